@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange_file.h"
+#include "host_commands.h"
+#include "memory_profile_store.h"
+#include "received_ring.h"
+#include "ring_follower.h"
+
+namespace tolmira::host {
+namespace {
+
+TEST(HostCommands, NamesAndNumbersBothWork) {
+    EXPECT_EQ(CommandNumber("StartTX"), 2024u);
+    EXPECT_EQ(CommandNumber("setup"), 2051u);
+    EXPECT_EQ(CommandNumber("WINDOW"), 2050u);
+    EXPECT_EQ(CommandNumber("2035"), 2035u);
+    EXPECT_EQ(CommandNumber("nonsense"), std::nullopt);
+    EXPECT_EQ(CommandNumber(""), std::nullopt);
+    EXPECT_EQ(CommandNumber("20x"), std::nullopt);
+    for (const HostCommand& command : HostCommands()) EXPECT_EQ(CommandNumber(command.name), command.message);
+}
+
+class RingFollowerTest : public ::testing::Test {
+protected:
+    RingFollowerTest() : exchange_(store_, "C:\\host"), ring_(exchange_, CharFilter::Mirevan), follower_(exchange_) {}
+
+    void Store(const std::string& text) {
+        for (char c : text) ring_.StoreReceivedChar(static_cast<unsigned char>(c));
+    }
+    std::string Poll() {
+        std::string text;
+        for (int32_t code : follower_.Poll()) text += static_cast<char>(code);
+        return text;
+    }
+
+    testing::MemoryProfileStore store_;
+    ExchangeFile exchange_;
+    ReceivedRing ring_;
+    RingFollower follower_;
+};
+
+TEST_F(RingFollowerTest, CollectsWhatArrivedSinceTheLastLookAcrossTheWrap) {
+    EXPECT_EQ(Poll(), "");
+    Store("CQ CQ DE ");
+    EXPECT_EQ(Poll(), "CQ CQ DE ");
+    EXPECT_EQ(Poll(), "");
+    std::string longer = "DL1ABC DL1ABC PSE K and some more text to wrap";  // past slot 50
+    Store(longer);
+    EXPECT_EQ(Poll(), longer);
+}
+
+TEST_F(RingFollowerTest, SkipsWhatAnEarlierRunLeft) {
+    Store("old text");
+    follower_.SkipExisting();
+    Store("new");
+    EXPECT_EQ(Poll(), "new");
+}
+
+}  // namespace
+}  // namespace tolmira::host

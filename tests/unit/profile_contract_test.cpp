@@ -1,0 +1,145 @@
+// The rules every exchange-file read and write relies on. Natively they run against the
+// in-memory store; under Wine the very same cases run against the platform's profile routines,
+// which keeps the in-memory store honest.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "exchange_file.h"
+#include "memory_profile_store.h"
+#include "received_ring.h"
+#include "temp_dir.h"
+
+#ifdef _WIN32
+#include "win32_profile_store.h"
+using StoreUnderTest = tolmira::Win32ProfileStore;
+#else
+using StoreUnderTest = tolmira::testing::MemoryProfileStore;
+#endif
+
+namespace tolmira {
+namespace {
+
+class ProfileContract : public ::testing::Test {
+protected:
+    ProfileContract() : exchange_(store_, dir_.Native()) {}
+
+    // Writes the exchange file as the host or an editor would, raw text and all.
+    void WriteFileText(const std::string& section, const std::string& key, const std::string& raw) {
+#ifdef _WIN32
+        std::ofstream file(exchange_.ExchangePath(), std::ios::binary);
+        file << "[" << section << "]\r\n" << key << "=" << raw << "\r\n";
+#else
+        store_.Put(exchange_.ExchangePath(), section, key, raw);
+#endif
+    }
+
+    void WriteLanguageFile(const std::string& name, const std::string& key, const std::string& text) {
+#ifdef _WIN32
+        std::filesystem::create_directories(dir_.Path() / "Language");
+        std::ofstream file(dir_.Path() / "Language" / name, std::ios::binary);
+        file << "[TEXT]\r\n" << key << "=" << text << "\r\n";
+#else
+        store_.Put(dir_.Native() + "\\Language\\" + name, "TEXT", key, text);
+#endif
+    }
+
+    bool ExchangeFileExists() {
+#ifdef _WIN32
+        return std::filesystem::exists(exchange_.ExchangePath());
+#else
+        return store_.Has(exchange_.ExchangePath(), ini::kPskSoundcard, ini::kReady);
+#endif
+    }
+
+    testing::TempDir dir_;
+    StoreUnderTest store_;
+    ExchangeFile exchange_;
+};
+
+TEST_F(ProfileContract, MissingFileGivesDefaultsAndFirstWriteCreatesIt) {
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CENTERFREQUENCY", 1500), 1500);
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CARD", -1), -1);
+    EXPECT_EQ(exchange_.ReadIniString(ini::kGeneral, ini::kCall, "MYCALL"), "MYCALL");
+    EXPECT_FALSE(ExchangeFileExists());
+    exchange_.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
+    EXPECT_TRUE(ExchangeFileExists());
+    EXPECT_EQ(exchange_.ReadIniString(ini::kPskSoundcard, ini::kReady, "x"), "0");
+}
+
+TEST_F(ProfileContract, IntegerReadsTakeTheLeadingDecimalNumber) {
+    struct Case { const char* raw; int32_t fallback; int32_t expected; };
+    const Case cases[] = {
+        {"-1", 7, -1},   {"1500", 7, 1500}, {"12abc", 7, 12}, {"abc", 7, 0},
+        {"", 7, 7},      {"  42  ", 7, 42}, {"\"80\"", 7, 80}, {"0", 7, 0},
+    };
+    for (const Case& c : cases) {
+        WriteFileText(ini::kPskSoundcard, "CARD", c.raw);
+        EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CARD", c.fallback), c.expected)
+            << "raw value '" << c.raw << "'";
+    }
+}
+
+TEST_F(ProfileContract, TextReadsStripBlanksAndQuotesAndStopAt254) {
+    std::string longValue(300, 'x');
+    for (int i = 0; i < 300; ++i) longValue[i] = static_cast<char>('a' + i % 26);
+    struct Case { std::string raw; std::string expected; };
+    const Case cases[] = {
+        {"DL1ABC", "DL1ABC"},
+        {"   DL1ABC   ", "DL1ABC"},
+        {"\"DL1ABC\"", "DL1ABC"},
+        {"", ""},
+        {longValue, longValue.substr(0, 254)},
+    };
+    for (const Case& c : cases) {
+        WriteFileText(ini::kGeneral, ini::kCall, c.raw);
+        EXPECT_EQ(exchange_.ReadIniString(ini::kGeneral, ini::kCall, "MYCALL"), c.expected)
+            << "raw value '" << c.raw << "'";
+    }
+}
+
+TEST_F(ProfileContract, NamesMatchWithoutRegardToCase) {
+    WriteFileText("psk31-soundcard", "centerfrequency", "900");
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CENTERFREQUENCY", 1500), 900);
+}
+
+TEST_F(ProfileContract, WrittenValuesReadBackAndReplaceEarlierOnes) {
+    exchange_.WriteIni(ini::kRttyData, "TXM_WIDTH", "45");
+    exchange_.WriteIni(ini::kRttyData, "TXM_WIDTH", "-1");
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kRttyData, "TXM_WIDTH", 99), -1);
+    EXPECT_EQ(exchange_.ReadIniString(ini::kRttyData, "TXM_WIDTH", ""), "-1");
+}
+
+TEST_F(ProfileContract, LanguageTextComesFromTheNamedFileOrTheDefault) {
+    EXPECT_EQ(exchange_.ReadLanguageText("TEXT", "303", "Waterfall"), "Waterfall");
+
+    WriteLanguageFile("english.lan", "303", "Waterfall");
+    WriteLanguageFile("deutsch.lan", "303", "Wasserfall");
+    EXPECT_EQ(exchange_.ReadLanguageText("TEXT", "303", "?"), "Waterfall");
+
+    exchange_.WriteIni(ini::kGeneral, ini::kLanguage, "deutsch.lan");
+    EXPECT_EQ(exchange_.ReadLanguageText("TEXT", "303", "?"), "Wasserfall");
+
+    exchange_.WriteIni(ini::kGeneral, ini::kLanguage, "missing.lan");
+    EXPECT_EQ(exchange_.ReadLanguageText("TEXT", "303", "Waterfall"), "Waterfall");
+
+    // An empty name points at the folder itself: nothing is found there.
+    exchange_.WriteIni(ini::kGeneral, ini::kLanguage, "");
+    EXPECT_EQ(exchange_.ReadLanguageText("TEXT", "303", "Waterfall"), "Waterfall");
+}
+
+TEST_F(ProfileContract, RingSurvivesAFullTurnInTheFile) {
+    ReceivedRing ring(exchange_, CharFilter::Faralon);
+    exchange_.WriteIni(ini::kPskData, ini::kPos, "37");  // an earlier run's position has no effect
+    for (int i = 0; i < 52; ++i) ring.StoreReceivedChar('A' + i % 26);
+    EXPECT_EQ(exchange_.ReadIniString(ini::kPskData, ini::kPos, ""), "2");
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kPskData, "1", -1), 'A' + 50 % 26);
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kPskData, "2", -1), 'A' + 51 % 26);
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kPskData, "3", -1), 0);
+    EXPECT_EQ(exchange_.ReadIniInt(ini::kPskData, "50", -1), 'A' + 49 % 26);
+}
+
+}  // namespace
+}  // namespace tolmira

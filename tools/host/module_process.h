@@ -1,0 +1,76 @@
+// Starting a module and watching its windows from outside, as the host terminal does.
+// Every lookup is by process, so two modules (both own a "DummyForm") can run at once.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace tolmira::host {
+
+class ModuleProcess {
+public:
+    ModuleProcess() = default;
+    ~ModuleProcess();
+    ModuleProcess(const ModuleProcess&) = delete;
+    ModuleProcess& operator=(const ModuleProcess&) = delete;
+
+    // Starts the program with its own folder as working directory. False if it cannot start.
+    bool Start(const std::string& exePath, const std::string& arguments = "");
+    // Adopts a process that is already running.
+    bool Attach(DWORD pid);
+
+    DWORD Pid() const { return pid_; }
+    bool Running() const;
+    // True when the process has ended within the time.
+    bool WaitForExit(DWORD timeoutMs) const;
+    DWORD ExitCode() const;
+    void Kill();
+
+    // The process's top-level window with this title (or any title when null), polled for
+    // up to timeoutMs. Null when none appears.
+    HWND WaitForWindow(const char* title, DWORD timeoutMs, const char* className = nullptr) const;
+    HWND FindWindowNow(const char* title, const char* className = nullptr) const;
+    std::vector<HWND> TopLevelWindows() const;
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD pid_ = 0;
+};
+
+struct WindowState {
+    bool exists = false;
+    std::string title;
+    std::string className;
+    bool visible = false;
+    bool enabled = false;
+    bool topmost = false;
+    RECT rect{};  // screen coordinates
+};
+
+WindowState Inspect(HWND window);
+std::string WindowText(HWND window);
+// Child control by its ID; null when missing.
+HWND Control(HWND parent, int id);
+std::string ControlText(HWND parent, int id);
+// A control's place in its parent's client coordinates.
+RECT ControlRect(HWND parent, int id);
+
+// The message box (#32770) of a process with this title, its text, and a press on OK.
+HWND WaitForMessageBox(const ModuleProcess& process, const char* title, DWORD timeoutMs);
+std::string MessageBoxText(HWND box);
+void PressOk(HWND box);
+
+// Polls a condition every few milliseconds until it holds or the time is up.
+template <typename Condition>
+bool WaitUntil(Condition condition, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(5);
+    }
+}
+
+}  // namespace tolmira::host

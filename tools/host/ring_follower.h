@@ -1,0 +1,27 @@
+// Follows the received-character ring in "PSK31-DATA" as a host does: remembers the last
+// position seen and, whenever "POS" moves, collects the slots written since then.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "exchange_file.h"
+
+namespace tolmira::host {
+
+class RingFollower {
+public:
+    explicit RingFollower(ExchangeFile& exchange) : exchange_(exchange) {}
+
+    // Starts following from the position the file holds now, ignoring what is already there.
+    void SkipExisting();
+    // Character codes that arrived since the last call, oldest first. More than 49 characters
+    // between two calls overrun the ring: only the newest 49 can be recovered.
+    std::vector<int32_t> Poll();
+
+private:
+    ExchangeFile& exchange_;
+    int lastPos_ = 0;
+};
+
+}  // namespace tolmira::host

@@ -1,0 +1,151 @@
+// tolmira-host: plays the host terminal from a command line, for people trying the modules
+// by hand and for the demo. Run it under Wine beside the modules; see README.md.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "exchange_file.h"
+#include "host_commands.h"
+#include "module_process.h"
+#include "ring_follower.h"
+#include "win32_profile_store.h"
+
+using namespace tolmira;
+using namespace tolmira::host;
+
+namespace {
+
+constexpr char kCommandWindowTitle[] = "DummyForm";
+
+int Usage() {
+    std::fputs(
+        "usage: tolmira-host COMMAND ...\n"
+        "  start EXE                       start a module from its folder, print its process id\n"
+        "  post PID COMMAND [WPARAM [LPARAM]]  post a command (name or number) to the module's DummyForm\n"
+        "  get DIR SECTION KEY             print a value of DIR\\TOLMIRA.INI\n"
+        "  set DIR SECTION KEY VALUE       write a value of DIR\\TOLMIRA.INI\n"
+        "  follow DIR SECONDS              print received characters from the ring as they arrive\n"
+        "  windows PID                     list the module's top-level windows\n"
+        "  answer PID TITLE                print a message box's text and press its OK button\n"
+        "  wait PID SECONDS                wait for the module to end (exit 0 if it did)\n"
+        "  commands                        list the command names\n",
+        stderr);
+    return 2;
+}
+
+long Number(const char* text) {
+    return std::strtol(text, nullptr, 0);
+}
+
+std::string Directory(const char* dir) {
+    std::string path = dir;
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
+    return path;
+}
+
+int Post(DWORD pid, const char* command, WPARAM wParam, LPARAM lParam) {
+    auto message = CommandNumber(command);
+    if (!message) {
+        std::fprintf(stderr, "unknown command '%s' (see 'tolmira-host commands')\n", command);
+        return 2;
+    }
+    ModuleProcess module;
+    if (!module.Attach(pid)) {
+        std::fprintf(stderr, "no process %lu\n", static_cast<unsigned long>(pid));
+        return 1;
+    }
+    HWND target = module.WaitForWindow(kCommandWindowTitle, 5000);
+    if (!target || !PostMessageA(target, *message, wParam, lParam)) {
+        std::fprintf(stderr, "process %lu has no %s window\n", static_cast<unsigned long>(pid), kCommandWindowTitle);
+        return 1;
+    }
+    return 0;
+}
+
+int Follow(const std::string& dir, long seconds) {
+    Win32ProfileStore store;
+    ExchangeFile exchange(store, dir);
+    RingFollower follower(exchange);
+    follower.SkipExisting();
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < static_cast<DWORD>(seconds) * 1000) {
+        for (int32_t code : follower.Poll()) {
+            if (code == 13) continue;  // a line ends with CR LF; print LF alone
+            std::putchar(code >= 0 && code < 256 ? code : '?');
+        }
+        std::fflush(stdout);
+        Sleep(50);
+    }
+    return 0;
+}
+
+int Windows(DWORD pid) {
+    ModuleProcess module;
+    if (!module.Attach(pid)) return 1;
+    for (HWND window : module.TopLevelWindows()) {
+        WindowState state = Inspect(window);
+        std::printf("%p  \"%s\"  class %s  %s%s  at %ld,%ld size %ldx%ld\n", static_cast<void*>(window),
+                    state.title.c_str(), state.className.c_str(), state.visible ? "visible" : "hidden",
+                    state.topmost ? " topmost" : "", state.rect.left, state.rect.top,
+                    state.rect.right - state.rect.left, state.rect.bottom - state.rect.top);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string verb = argv[1];
+    std::vector<const char*> args(argv + 2, argv + argc);
+
+    if (verb == "commands") {
+        for (const HostCommand& command : HostCommands()) {
+            std::printf("%-15s %u  %s\n", command.name, command.message, command.meaning);
+        }
+        return 0;
+    }
+    if (verb == "start" && args.size() == 1) {
+        ModuleProcess module;
+        if (!module.Start(args[0])) {
+            std::fprintf(stderr, "cannot start %s (error %lu)\n", args[0], GetLastError());
+            return 1;
+        }
+        std::printf("%lu\n", static_cast<unsigned long>(module.Pid()));
+        return 0;
+    }
+    if (verb == "post" && args.size() >= 2 && args.size() <= 4) {
+        return Post(Number(args[0]), args[1], args.size() > 2 ? Number(args[2]) : 0,
+                    args.size() > 3 ? Number(args[3]) : 0);
+    }
+    if ((verb == "get" && args.size() == 3) || (verb == "set" && args.size() == 4)) {
+        Win32ProfileStore store;
+        ExchangeFile exchange(store, Directory(args[0]));
+        if (verb == "set") {
+            exchange.WriteIni(args[1], args[2], args[3]);
+        } else {
+            std::puts(exchange.ReadIniString(args[1], args[2], "").c_str());
+        }
+        return 0;
+    }
+    if (verb == "follow" && args.size() == 2) return Follow(Directory(args[0]), Number(args[1]));
+    if (verb == "windows" && args.size() == 1) return Windows(Number(args[0]));
+    if (verb == "answer" && args.size() == 2) {
+        ModuleProcess module;
+        if (!module.Attach(Number(args[0]))) return 1;
+        HWND box = WaitForMessageBox(module, args[1], 5000);
+        if (!box) return 1;
+        std::puts(MessageBoxText(box).c_str());
+        PressOk(box);
+        return 0;
+    }
+    if (verb == "wait" && args.size() == 2) {
+        ModuleProcess module;
+        if (!module.Attach(Number(args[0]))) return 0;  // already gone
+        return module.WaitForExit(static_cast<DWORD>(Number(args[1])) * 1000) ? 0 : 1;
+    }
+    return Usage();
+}
