@@ -16,7 +16,7 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search->pid) return TRUE;
-    if (search->title && WindowText(window) != search->title) return TRUE;
+    if (search->title && WindowTitle(window) != search->title) return TRUE;
     if (search->className) {
         char name[256] = {};
         GetClassNameA(window, name, sizeof name);
@@ -108,11 +108,17 @@ std::string WindowText(HWND window) {
     return text;
 }
 
+std::string WindowTitle(HWND window) {
+    char text[1024] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
 WindowState Inspect(HWND window) {
     WindowState state;
     if (!window || !IsWindow(window)) return state;
     state.exists = true;
-    state.title = WindowText(window);
+    state.title = WindowTitle(window);
     char name[256] = {};
     GetClassNameA(window, name, sizeof name);
     state.className = name;
@@ -147,6 +153,15 @@ HWND WaitForMessageBox(const ModuleProcess& process, const char* title, DWORD ti
 
 std::string MessageBoxText(HWND box) {
     return ControlText(box, 0xFFFF);
+}
+
+void ClickControl(HWND parent, int id) {
+    HWND control = Control(parent, id);
+    RECT client{};
+    GetClientRect(control, &client);
+    LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
+    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageA(control, WM_LBUTTONUP, 0, centre);
 }
 
 void PressOk(HWND box) {

@@ -50,12 +50,18 @@ struct WindowState {
 };
 
 WindowState Inspect(HWND window);
+// The text the window answers to WM_GETTEXT: what a label or button of another process shows.
 std::string WindowText(HWND window);
+// The title the platform keeps for a top-level window, read without asking the window: also
+// right for a window whose procedure answers nothing, like a module's command window.
+std::string WindowTitle(HWND window);
 // Child control by its ID; null when missing.
 HWND Control(HWND parent, int id);
 std::string ControlText(HWND parent, int id);
 // A control's place in its parent's client coordinates.
 RECT ControlRect(HWND parent, int id);
+// A left mouse click (button down and up) at the centre of a control, posted to it.
+void ClickControl(HWND parent, int id);
 
 // The message box (#32770) of a process with this title, its text, and a press on OK.
 HWND WaitForMessageBox(const ModuleProcess& process, const char* title, DWORD timeoutMs);

@@ -1,0 +1,57 @@
+// Faralon's module-wide state and its spine: the start sequence, engine start and stop and the
+// orderly end. Everything runs on the one window thread; the state lives until the process ends.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange_file.h"
+#include "pskcore_binding.h"
+#include "received_ring.h"
+#include "soundcard_settings.h"
+#include "win32_profile_store.h"
+
+namespace tolmira::psk {
+
+// The panel frmMain: its handle and what it remembers about itself.
+struct Panel {
+    HWND window = nullptr;
+    int statusBarHeightPx = 17;  // the docked status bar's height; 0 while hidden
+    bool closing = false;        // a close is under way; further close requests are ignored
+};
+
+struct Faralon {
+    Faralon();
+
+    HINSTANCE instance = nullptr;
+    Win32ProfileStore store;
+    ExchangeFile exchange;
+    PskCore engine;
+    ReceivedRing ring;
+
+    bool soundcardRunning = false;
+    SoundcardSettings settings;
+    std::string callSign;
+    int32_t txTracksRx = 0;
+
+    Panel panel;
+    HWND dummy1 = nullptr;                 // the engine's message window, a child of the panel
+    HWND commandWindow = nullptr;          // "DummyForm", the host's command window
+    std::vector<HWND> setupDialogs;        // open settings dialogs, oldest first
+};
+
+Faralon& Module();
+
+// The program's entry: the start sequence. Afterwards Faralon lives on its window messages.
+void Main();
+void SetStartValues();
+void ReadStationProfile();
+void ReadSoundcardSettings();
+void StartSoundcard();
+void StopSoundcard();
+void ShutdownModule();
+
+}  // namespace tolmira::psk

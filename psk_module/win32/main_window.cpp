@@ -1,0 +1,182 @@
+#include "main_window.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "command_window.h"
+#include "engine_window.h"
+#include "faralon_ids.h"
+#include "faralon_module.h"
+#include "settings_window.h"
+#include "window_class.h"
+
+namespace tolmira::psk {
+
+namespace {
+
+constexpr int kDesignWidthPx = 514;
+constexpr int kDesignHeightPx = 330;
+
+struct ControlDesign {
+    int id;
+    const char* className;
+    const char* text;
+    DWORD style;
+    int left, top, width, height;
+};
+
+// Designed places at 96 dots per inch; the proportional layout replaces them on the host's
+// first window command. The status bar is docked to the bottom edge by the panel itself.
+constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | SS_LEFT;
+constexpr DWORD kRightLabel = WS_CHILD | WS_VISIBLE | SS_RIGHT;
+const ControlDesign kControls[] = {
+    {id::kSignalstaerke, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 224, 256, 49, 9},
+    {id::kFWeite, TRACKBAR_CLASSA, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_NOTICKS, 40, 256, 57, 25},
+    {id::kScope1, kPictureClass, "", WS_CHILD, 189, 189, 175, 60},
+    {id::kWaterfall, "BUTTON", "Waterfall", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 217, 273, 71, 15},
+    {id::kEnde, "BUTTON", "Ende", WS_CHILD | BS_PUSHBUTTON, 413, 256, 36, 17},
+    {id::kSetup, "BUTTON", "Se&tup", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 343, 256, 49, 17},
+    {id::kRXistTX, "BUTTON", "RXF=TXF", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 280, 256, 65, 17},
+    {id::kDummy1, kPictureClass, "", WS_CHILD | WS_DISABLED, 280, 8, 25, 25},
+    {id::kScope, kPictureClass, "", WS_CHILD | WS_VISIBLE, 0, 184, 175, 60},
+    {id::kRXFrequenzText, "STATIC", "RXF:", kLabel, 112, 252, 43, 22},
+    {id::kTXFrequenzText, "STATIC", "TXF:", kLabel, 112, 280, 43, 22},
+    {id::kTXFrequenzText1, "STATIC", "Hz", kLabel | SS_NOTIFY, 189, 280, 25, 17},
+    {id::kTXFrequenz, "STATIC", "0", kRightLabel, 154, 280, 29, 22},
+    {id::kRXFrequenzText1, "STATIC", "Hz", kLabel, 189, 252, 25, 17},
+    {id::kRXFrequenz, "STATIC", "0", kRightLabel, 154, 252, 25, 17},
+    {id::kEndFrequenz, "STATIC", "0", kRightLabel, 440, 256, 49, 17},
+    {id::kStartfrequenz, "STATIC", "0", kLabel, 0, 256, 33, 17},
+};
+
+HWND PanelControl(int controlId) {
+    return GetDlgItem(Module().panel.window, controlId);
+}
+
+void DockStatusBar() {
+    Panel& panel = Module().panel;
+    RECT client{};
+    GetClientRect(panel.window, &client);
+    MoveWindow(PanelControl(id::kStatusBar), 0, client.bottom - panel.statusBarHeightPx, client.right,
+               panel.statusBarHeightPx, TRUE);
+}
+
+void AddTooltip(HWND tooltips, int controlId, const char* text) {
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = Module().panel.window;
+    tool.uId = reinterpret_cast<UINT_PTR>(PanelControl(controlId));
+    tool.lpszText = const_cast<char*>(text);
+    SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CreateControls(HWND window) {
+    HINSTANCE instance = Module().instance;
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // No own sizing: the panel docks it, 17 pixels as designed, 16 or 0 by the status-bar setting.
+    HWND statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NORESIZE |
+                                     CCS_NOPARENTALIGN | CCS_NODIVIDER, 0, 0, 0, 0, window,
+                                     reinterpret_cast<HMENU>(id::kStatusBar), instance, nullptr);
+    int oneRightEdge = -1;
+    SendMessageA(statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&oneRightEdge));
+    SendMessageA(statusBar, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (const ControlDesign& design : kControls) {
+        HWND control = CreateWindowExA(0, design.className, design.text, design.style, design.left, design.top,
+                                       design.width, design.height, window,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance, nullptr);
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    SendMessageA(PanelControl(id::kSignalstaerke), PBM_SETRANGE32, 0, 100);
+    HWND slider = PanelControl(id::kFWeite);
+    SendMessageA(slider, TBM_SETRANGEMIN, FALSE, 150);
+    SendMessageA(slider, TBM_SETRANGEMAX, FALSE, 4000);
+    SendMessageA(slider, TBM_SETLINESIZE, 0, 1);
+    SendMessageA(slider, TBM_SETPAGESIZE, 0, 5);
+    SendMessageA(slider, TBM_SETPOS, TRUE, 1000);
+
+    HWND tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                    window, nullptr, instance, nullptr);
+    AddTooltip(tooltips, id::kSetup, "Configure the soundcard setup");
+    AddTooltip(tooltips, id::kRXistTX, "Set TX-Frequency to actual RX-Frequency");
+}
+
+// The load step: both message channels first, then the panel is placed and shown.
+void LoadStep() {
+    Faralon& module = Module();
+    module.dummy1 = PanelControl(id::kDummy1);
+    InstallEngineWindowProc(module.dummy1);
+    CreateCommandWindow();
+    ShowWindow(module.panel.window, SW_SHOWNA);
+    SetControlText(id::kWaterfall, module.exchange.ReadLanguageText("TEXT", "303", "Waterfall"));
+}
+
+void OnCommand(int controlId, int code) {
+    if ((controlId == id::kTXFrequenzText1 && code == STN_CLICKED) || (controlId == id::kEnde && code == BN_CLICKED)) {
+        ShutdownModule();
+    } else if (controlId == id::kSetup && code == BN_CLICKED) {
+        OpenSettingsDialog();
+    }
+}
+
+LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            Module().panel.window = window;
+            CreateControls(window);
+            DockStatusBar();
+            LoadStep();
+            return 0;
+        case WM_SIZE:
+            DockStatusBar();
+            return 0;
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_CLOSE:
+            CloseMainWindow();
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+void CreateMainWindow() {
+    HINSTANCE instance = Module().instance;
+    RegisterWindowClass(instance, kPanelClass, PanelWindowProc, COLOR_BTNFACE, IDC_ARROW);
+    RegisterWindowClass(instance, kPictureClass, DefWindowProcA, COLOR_WINDOW, IDC_CROSS);
+    // No border, caption or task-bar button: the host owns the panel's place on its screen.
+    CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, kPanelBaseTitle, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                    kDesignWidthPx, kDesignHeightPx, nullptr, nullptr, instance, nullptr);
+}
+
+void CloseMainWindow() {
+    Panel& panel = Module().panel;
+    if (panel.closing || !panel.window) return;
+    panel.closing = true;
+    ShutdownModule();
+    DestroyWindow(panel.window);
+}
+
+void AppendToTitle(const char* suffix) {
+    HWND window = Module().panel.window;
+    char title[256] = {};
+    GetWindowTextA(window, title, sizeof title);
+    SetWindowTextA(window, (std::string(title) + suffix).c_str());
+}
+
+void SetControlText(int controlId, const std::string& text) {
+    SetWindowTextA(PanelControl(controlId), text.c_str());
+}
+
+std::string ControlText(int controlId) {
+    char text[256] = {};
+    GetWindowTextA(PanelControl(controlId), text, sizeof text);
+    return text;
+}
+
+}  // namespace tolmira::psk

@@ -1,0 +1,131 @@
+// The stand-in PSK31 engine: records every call and answers as a test tells it to (see
+// pskcore_standin.h). It processes no sound and never posts notifications on its own.
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "pskcore_standin.h"
+
+using namespace tolmira::standin;
+
+namespace {
+
+HMODULE g_self = nullptr;
+HWND g_notifyWindow = nullptr;  // kept for a later mode that posts notifications itself
+
+std::string Beside(const char* name) {
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(g_self, path, sizeof path);
+    std::string full(path, length);
+    return full.substr(0, full.find_last_of("\\/") + 1) + name;
+}
+
+int ControlInt(const char* key, int fallback) {
+    return static_cast<int>(GetPrivateProfileIntA(kControlSection, key, fallback, Beside(kControlFile).c_str()));
+}
+
+std::string Quoted(const char* text) {
+    std::string out = "\"";
+    for (const char* p = text ? text : ""; *p; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 32 || c > 126 || c == '"' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+void Log(const std::string& name, const std::vector<std::string>& args = {}) {
+    std::string line = name;
+    for (const std::string& arg : args) line += " " + arg;
+    line += "\r\n";
+    if (FILE* file = std::fopen(Beside(kCallLogFile).c_str(), "ab")) {
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fclose(file);
+    }
+}
+
+std::string N(int32_t value) {
+    return std::to_string(value);
+}
+
+std::vector<int32_t> FftPattern() {
+    char text[4096] = {};
+    GetPrivateProfileStringA(kControlSection, kFftPatternKey, "0", text, sizeof text, Beside(kControlFile).c_str());
+    std::vector<int32_t> values;
+    for (char* p = text; *p;) {
+        char* end = nullptr;
+        long value = std::strtol(p, &end, 10);
+        if (end == p) break;
+        values.push_back(static_cast<int32_t>(value));
+        p = end;
+        while (*p == ',' || *p == ' ') ++p;
+    }
+    if (values.empty()) values.push_back(0);
+    return values;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) g_self = instance;
+    return TRUE;
+}
+
+int32_t __stdcall fnStartSoundCard(int32_t window, int32_t card, int32_t flag) {
+    g_notifyWindow = reinterpret_cast<HWND>(static_cast<intptr_t>(window));
+    Log("fnStartSoundCard", {N(window), N(card), N(flag)});
+    return ControlInt(kStartResultKey, 0);
+}
+
+int32_t __stdcall fnStopSoundCard() { Log("fnStopSoundCard"); return 0; }
+int32_t __stdcall fnSetRXFrequency(int32_t hz, int32_t range, int32_t flag) {
+    Log("fnSetRXFrequency", {N(hz), N(range), N(flag)});
+    return 0;
+}
+int32_t __stdcall fnSetRXPSKMode(int32_t mode, int32_t flag) { Log("fnSetRXPSKMode", {N(mode), N(flag)}); return 0; }
+int32_t __stdcall fnSetFFTMode(int32_t a, int32_t b, int32_t c) { Log("fnSetFFTMode", {N(a), N(b), N(c)}); return 0; }
+
+int32_t __stdcall fnGetFFTData(int32_t* bins, int32_t first, int32_t last) {
+    Log("fnGetFFTData", {N(first), N(last)});
+    if (!bins) return 0;
+    std::vector<int32_t> pattern = FftPattern();
+    for (int32_t k = first < 0 ? 0 : first; k <= last && k < kFftBins; ++k) {
+        bins[k] = pattern[static_cast<size_t>(k) % pattern.size()];
+    }
+    return 0;
+}
+
+int32_t __stdcall fnSetAFCLimit(int32_t hz, int32_t flag) { Log("fnSetAFCLimit", {N(hz), N(flag)}); return 0; }
+int32_t __stdcall fnSetSquelchThreshold(int32_t level, int32_t a, int32_t b) {
+    Log("fnSetSquelchThreshold", {N(level), N(a), N(b)});
+    return 0;
+}
+int32_t __stdcall fnSetTXFrequency(int32_t hz) { Log("fnSetTXFrequency", {N(hz)}); return 0; }
+int32_t __stdcall fnSetCWIDString(const char* text) { Log("fnSetCWIDString", {Quoted(text)}); return 0; }
+int32_t __stdcall fnSetComPort(int32_t port, int32_t mode) { Log("fnSetComPort", {N(port), N(mode)}); return 0; }
+int32_t __stdcall fnStartTX(int32_t value) { Log("fnStartTX", {N(value)}); return 0; }
+int32_t __stdcall fnStopTX() { Log("fnStopTX"); return 0; }
+int32_t __stdcall fnAbortTX() { Log("fnAbortTX"); return 0; }
+int32_t __stdcall fnClearTXBuffer() { Log("fnClearTXBuffer"); return 0; }
+int32_t __stdcall fnSendTXCharacter(int32_t code, int32_t flag) {
+    Log("fnSendTXCharacter", {N(code), N(flag)});
+    return 0;
+}
+int32_t __stdcall fnSendTXString(const char* text) { Log("fnSendTXString", {Quoted(text)}); return 0; }
+int32_t __stdcall fnGetDLLVersion() {
+    Log("fnGetDLLVersion");
+    return ControlInt(kVersionKey, kDefaultVersion);
+}
+
+}  // extern "C"

@@ -1,0 +1,31 @@
+// The stand-in PSK31 engine PSKCore.dll: file names and keys that tests and the demo share
+// with it. The stand-in exports every routine Faralon calls, with the same arguments, and:
+//
+// - Call log "PSKCore.log" beside the DLL: one line per call, in call order, appended and
+//   closed at once so a reader sees every call the moment it returns. A line is the routine's
+//   name, then its arguments separated by one blank: integers in plain decimal, texts in double
+//   quotes with '"', '\' and bytes outside 32..126 written as \xNN. The array address of
+//   fnGetFFTData is not logged, only its first and last bin. The window handle given to
+//   fnStartSoundCard is its first argument, so a test can post notifications 2024..2028 to it.
+//
+// - Control file "PSKCore.ini" beside the DLL, section [Control], read at every call:
+//     START   result of fnStartSoundCard (default 0: running)
+//     VERSION result of fnGetDLLVersion (default 116)
+//     FFT     comma-separated magnitudes; fnGetFFTData gives bin k the value at k modulo their
+//             count (default: every bin 0)
+//   Further keys (for instance a mode that posts notifications by itself) can be added to this
+//   section without changing the log.
+#pragma once
+
+namespace tolmira::standin {
+
+inline constexpr char kCallLogFile[] = "PSKCore.log";
+inline constexpr char kControlFile[] = "PSKCore.ini";
+inline constexpr char kControlSection[] = "Control";
+inline constexpr char kStartResultKey[] = "START";
+inline constexpr char kVersionKey[] = "VERSION";
+inline constexpr char kFftPatternKey[] = "FFT";
+inline constexpr int kDefaultVersion = 116;
+inline constexpr int kFftBins = 1024;
+
+}  // namespace tolmira::standin

@@ -1,0 +1,46 @@
+#include "faralon_fixture.h"
+
+#include <filesystem>
+
+#include "faralon_ids.h"
+
+namespace tolmira::testing {
+
+FaralonTest::FaralonTest() {
+    module_.Add(TOLMIRA_FARALON_EXE);
+    module_.Add(TOLMIRA_PSKCORE_DLL);
+    module_.AddLanguageFiles();
+}
+
+void FaralonTest::RemoveEngine() {
+    std::filesystem::remove(module_.PathOf(psk::kEngineLibrary));
+}
+
+host::ModuleProcess& FaralonTest::Start() {
+    host::ModuleProcess& process = module_.Start("Faralon.exe");
+    panel_ = process.WaitForWindow(psk::kPanelTitle, kTimeoutMs);
+    EXPECT_NE(panel_, nullptr) << "no panel titled " << psk::kPanelTitle;
+    return process;
+}
+
+host::ModuleProcess& FaralonTest::StartRunning() {
+    host::ModuleProcess& process = Start();
+    // The transmit frequency label is the start sequence's last step.
+    EXPECT_TRUE(host::WaitUntil(
+        [&] { return !engine_.CallsTo("fnSetComPort").empty() && host::ControlText(panel_, psk::id::kTXFrequenz) != "0"; },
+        kTimeoutMs))
+        << "the engine was not started and configured";
+    return process;
+}
+
+HWND FaralonTest::CommandWindow() {
+    return module_.Process().FindWindowNow(psk::kCommandWindowTitle);
+}
+
+void FaralonTest::Post(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND target = CommandWindow();
+    ASSERT_NE(target, nullptr) << "no DummyForm";
+    ASSERT_TRUE(PostMessageA(target, message, wParam, lParam));
+}
+
+}  // namespace tolmira::testing

@@ -1,0 +1,42 @@
+// A test fixture that stages Faralon.exe with the stand-in engine and the language files in a
+// fresh folder, and finds its windows by process as the host does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "module_process.h"
+#include "staged_module.h"
+#include "standin_engine.h"
+
+namespace tolmira::testing {
+
+class FaralonTest : public ::testing::Test {
+protected:
+    static constexpr DWORD kTimeoutMs = 10000;
+
+    FaralonTest();
+
+    // Stages without the engine library (the constructor stages it).
+    void RemoveEngine();
+    // Starts Faralon and waits for its panel.
+    host::ModuleProcess& Start();
+    // Starts Faralon and waits until its engine runs and is configured.
+    host::ModuleProcess& StartRunning();
+
+    HWND Panel() const { return panel_; }
+    HWND CommandWindow();
+    // Posts a host command to "DummyForm".
+    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    std::string Ready() { return module_.Exchange().ReadIniString("PSK31-SOUNDCARD", "READY", "(none)"); }
+    void PutSetting(const char* key, const std::string& value) {
+        module_.Exchange().WriteIni("PSK31-SOUNDCARD", key, value);
+    }
+
+    StagedModule module_;
+    StandinEngine engine_{module_};
+    HWND panel_ = nullptr;
+};
+
+}  // namespace tolmira::testing
