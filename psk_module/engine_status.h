@@ -20,6 +20,10 @@ std::optional<std::string_view> EngineStatusText(int32_t code);
 // Whether a click on the display tunes the receiver, judged by the status panel's text.
 bool TunesOnClick(std::string_view statusText);
 
+// The number a frequency label shows, rounded to whole hertz (" 1500" -> 1500, "0" -> 0). The
+// RXFrequenz label is the only record of the receive frequency, so every reader goes through this.
+int32_t LabelFrequencyHz(std::string_view labelText);
+
 inline constexpr int kLevelMin = 0;
 inline constexpr int kLevelMax = 100;
 
