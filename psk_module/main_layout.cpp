@@ -6,11 +6,11 @@
 
 namespace tolmira::psk {
 
-const LayoutRect& PanelLayout::Of(PanelControl control) const {
+const LayoutRect& PanelLayout::Of(LayoutControl control) const {
     return controls[static_cast<size_t>(control)].rect;
 }
 
-PanelLayout ArrangeMainWindow(int clientWidthPx, int clientHeightPx, int statusBarHeightPx,
+PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBarHeightPx,
                               int levelBarHeightPx) {
     const double w = std::max(clientWidthPx, 0);
     const double h = std::max(static_cast<double>(clientHeightPx) - statusBarHeightPx, 0.0);
@@ -34,22 +34,22 @@ PanelLayout ArrangeMainWindow(int clientWidthPx, int clientHeightPx, int statusB
     LayoutRect waterfall{level.left, level.Bottom(), level.width, 0.1 * h};
 
     return PanelLayout{{{
-        {PanelControl::Scope, scope},
-        {PanelControl::Scope1, scope},
-        {PanelControl::Startfrequenz, start},
-        {PanelControl::FWeite, fWeite},
-        {PanelControl::RXFrequenzText, rxText},
-        {PanelControl::RXFrequenz, rxFrequency},
-        {PanelControl::RXFrequenzText1, rxUnit},
-        {PanelControl::Signalstaerke, level},
-        {PanelControl::RXistTX, rxIsTx},
-        {PanelControl::Setup, setup},
-        {PanelControl::Ende, ende},
-        {PanelControl::EndFrequenz, end},
-        {PanelControl::TXFrequenzText, txText},
-        {PanelControl::TXFrequenz, txFrequency},
-        {PanelControl::TXFrequenzText1, txUnit},
-        {PanelControl::Waterfall, waterfall},
+        {LayoutControl::Scope, scope},
+        {LayoutControl::Scope1, scope},
+        {LayoutControl::Startfrequenz, start},
+        {LayoutControl::FWeite, fWeite},
+        {LayoutControl::RXFrequenzText, rxText},
+        {LayoutControl::RXFrequenz, rxFrequency},
+        {LayoutControl::RXFrequenzText1, rxUnit},
+        {LayoutControl::Signalstaerke, level},
+        {LayoutControl::RXistTX, rxIsTx},
+        {LayoutControl::Setup, setup},
+        {LayoutControl::Ende, ende},
+        {LayoutControl::EndFrequenz, end},
+        {LayoutControl::TXFrequenzText, txText},
+        {LayoutControl::TXFrequenz, txFrequency},
+        {LayoutControl::TXFrequenzText1, txUnit},
+        {LayoutControl::Waterfall, waterfall},
     }}};
 }
 

@@ -10,7 +10,7 @@
 
 namespace tolmira::psk {
 
-enum class PanelControl {
+enum class LayoutControl {
     Scope,
     Scope1,
     Startfrequenz,
@@ -41,7 +41,7 @@ struct PixelRect {
 };
 
 struct PlacedControl {
-    PanelControl control;
+    LayoutControl control;
     LayoutRect rect;
 };
 
@@ -49,7 +49,7 @@ inline constexpr int kArrangedControlCount = 16;
 
 struct PanelLayout {
     std::array<PlacedControl, kArrangedControlCount> controls;  // in the order they are set
-    const LayoutRect& Of(PanelControl control) const;
+    const LayoutRect& Of(LayoutControl control) const;
 };
 
 // clientWidthPx/clientHeightPx: the main window's client size. statusBarHeightPx: the status
@@ -57,7 +57,7 @@ struct PanelLayout {
 // levelBarHeightPx: Signalstaerke's current height, which the layout keeps.
 // An available height below 0 (a window lower than its status bar) is taken as 0: every
 // control that scales with it collapses to zero height at the top instead of inverting.
-PanelLayout ArrangeMainWindow(int clientWidthPx, int clientHeightPx, int statusBarHeightPx,
+PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBarHeightPx,
                               int levelBarHeightPx);
 
 // Each edge rounded to the nearest pixel (halves to even) and the size taken between the
