@@ -1,0 +1,62 @@
+#include "main_layout.h"
+
+#include <algorithm>
+
+#include "number_text.h"
+
+namespace tolmira::psk {
+
+const LayoutRect& PanelLayout::Of(LayoutControl control) const {
+    return controls[static_cast<size_t>(control)].rect;
+}
+
+PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBarHeightPx,
+                              int levelBarHeightPx) {
+    const double w = std::max(clientWidthPx, 0);
+    const double h = std::max(static_cast<double>(clientHeightPx) - statusBarHeightPx, 0.0);
+
+    LayoutRect scope{0, 0, w, 0.4 * h + 0.3 * h};
+    LayoutRect start{0, scope.top + scope.height, 0.1 * w, 0.2 * h};
+    LayoutRect fWeite{start.Right(), start.top, 0.2 * w, start.height};
+    LayoutRect rxText{fWeite.Right(), start.top, 0.05 * w, 0.1 * h};
+    // The receive frequency starts where its caption starts and spans it; the number is
+    // right-aligned so the caption stays readable beneath it.
+    LayoutRect rxFrequency{fWeite.Right(), start.top, 0.11 * w, rxText.height};
+    LayoutRect rxUnit{rxFrequency.Right() + 2, start.top, 0.05 * w, rxFrequency.height};
+    LayoutRect level{rxUnit.Right(), start.top + 2, 0.13 * w, static_cast<double>(levelBarHeightPx)};
+    LayoutRect rxIsTx{level.Right() + 2, start.top, 0.13 * w, 0.2 * h};
+    LayoutRect setup{rxIsTx.Right(), start.top, 0.13 * w, rxIsTx.height};
+    LayoutRect ende{setup.Right(), start.top, 0.04 * w, rxIsTx.height};
+    LayoutRect end{ende.Right(), start.top, 0.1 * w, start.height};
+    LayoutRect txText{rxText.left, rxText.Bottom(), rxText.width, 0.1 * h};
+    LayoutRect txFrequency{rxFrequency.left, txText.top, rxFrequency.width, txText.height};
+    LayoutRect txUnit{rxUnit.left, txText.top, rxUnit.width, txText.height};
+    LayoutRect waterfall{level.left, level.Bottom(), level.width, 0.1 * h};
+
+    return PanelLayout{{{
+        {LayoutControl::Scope, scope},
+        {LayoutControl::Scope1, scope},
+        {LayoutControl::Startfrequenz, start},
+        {LayoutControl::FWeite, fWeite},
+        {LayoutControl::RXFrequenzText, rxText},
+        {LayoutControl::RXFrequenz, rxFrequency},
+        {LayoutControl::RXFrequenzText1, rxUnit},
+        {LayoutControl::Signalstaerke, level},
+        {LayoutControl::RXistTX, rxIsTx},
+        {LayoutControl::Setup, setup},
+        {LayoutControl::Ende, ende},
+        {LayoutControl::EndFrequenz, end},
+        {LayoutControl::TXFrequenzText, txText},
+        {LayoutControl::TXFrequenz, txFrequency},
+        {LayoutControl::TXFrequenzText1, txUnit},
+        {LayoutControl::Waterfall, waterfall},
+    }}};
+}
+
+PixelRect ToPixels(const LayoutRect& rect) {
+    const int left = RoundHalfEven(rect.left);
+    const int top = RoundHalfEven(rect.top);
+    return {left, top, RoundHalfEven(rect.Right()) - left, RoundHalfEven(rect.Bottom()) - top};
+}
+
+}  // namespace tolmira::psk

@@ -1,0 +1,124 @@
+#include "main_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace tolmira::psk {
+namespace {
+
+constexpr double kTolerance = 1e-9;
+constexpr int kLevelBarHeightPx = 9;  // Signalstaerke's designed height
+
+struct Expected {
+    LayoutControl control;
+    double left, top, width, height;
+};
+
+// A 350 x 300 panel with the status bar shown: W = 350, H = 284.
+TEST(MainLayout, PanelOf350By300WithStatusBar) {
+    const Expected expected[] = {
+        {LayoutControl::Scope, 0, 0, 350, 198.8},
+        {LayoutControl::Scope1, 0, 0, 350, 198.8},
+        {LayoutControl::Startfrequenz, 0, 198.8, 35, 56.8},
+        {LayoutControl::FWeite, 35, 198.8, 70, 56.8},
+        {LayoutControl::RXFrequenzText, 105, 198.8, 17.5, 28.4},
+        {LayoutControl::RXFrequenz, 105, 198.8, 38.5, 28.4},
+        {LayoutControl::RXFrequenzText1, 145.5, 198.8, 17.5, 28.4},
+        {LayoutControl::Signalstaerke, 163, 200.8, 45.5, kLevelBarHeightPx},
+        {LayoutControl::RXistTX, 210.5, 198.8, 45.5, 56.8},
+        {LayoutControl::Setup, 256, 198.8, 45.5, 56.8},
+        {LayoutControl::Ende, 301.5, 198.8, 14, 56.8},
+        {LayoutControl::EndFrequenz, 315.5, 198.8, 35, 56.8},
+        {LayoutControl::TXFrequenzText, 105, 227.2, 17.5, 28.4},
+        {LayoutControl::TXFrequenz, 105, 227.2, 38.5, 28.4},
+        {LayoutControl::TXFrequenzText1, 145.5, 227.2, 17.5, 28.4},
+        {LayoutControl::Waterfall, 163, 200.8 + kLevelBarHeightPx, 45.5, 28.4},
+    };
+    const PanelLayout layout = MainWindowLayout(350, 300, 16, kLevelBarHeightPx);
+    ASSERT_EQ(std::size(expected), layout.controls.size());
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Expected& e = expected[i];
+        const PlacedControl& placed = layout.controls[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(placed.control, e.control);
+        EXPECT_NEAR(placed.rect.left, e.left, kTolerance);
+        EXPECT_NEAR(placed.rect.top, e.top, kTolerance);
+        EXPECT_NEAR(placed.rect.width, e.width, kTolerance);
+        EXPECT_NEAR(placed.rect.height, e.height, kTolerance);
+        EXPECT_EQ(&layout.Of(e.control), &placed.rect);
+    }
+    EXPECT_NEAR(layout.Of(LayoutControl::EndFrequenz).Right(), 0.99 * 350 + 4, kTolerance);
+}
+
+TEST(MainLayout, HiddenStatusBarGivesTheDisplayTheWholeHeight) {
+    const PanelLayout layout = MainWindowLayout(350, 300, 0, kLevelBarHeightPx);
+    EXPECT_NEAR(layout.Of(LayoutControl::Scope).height, 210, kTolerance);
+    EXPECT_NEAR(layout.Of(LayoutControl::Startfrequenz).height, 60, kTolerance);
+    EXPECT_NEAR(layout.Of(LayoutControl::TXFrequenzText).top, 240, kTolerance);
+}
+
+TEST(MainLayout, StatusBarOfAnotherHeightIsSubtracted) {
+    // "STATUSBAR" 2 from the start leaves the bar at its designed 17 pixels.
+    const PanelLayout layout = MainWindowLayout(350, 300, 17, kLevelBarHeightPx);
+    EXPECT_NEAR(layout.Of(LayoutControl::Scope).height, 0.7 * 283, kTolerance);
+}
+
+TEST(MainLayout, WindowLowerThanItsStatusBarCollapsesInsteadOfInverting) {
+    for (int clientHeight : {0, 10, 15, 16}) {
+        SCOPED_TRACE(clientHeight);
+        const PanelLayout layout = MainWindowLayout(350, clientHeight, 16, kLevelBarHeightPx);
+        for (const PlacedControl& placed : layout.controls) {
+            if (placed.control == LayoutControl::Signalstaerke) continue;  // keeps its own height
+            EXPECT_EQ(placed.rect.height, 0);
+            EXPECT_GE(placed.rect.top, 0);
+            EXPECT_GE(placed.rect.width, 0);
+            const PixelRect pixels = ToPixels(placed.rect);
+            EXPECT_EQ(pixels.height, 0);
+            EXPECT_GE(pixels.width, 0);
+        }
+        EXPECT_NEAR(layout.Of(LayoutControl::Waterfall).top, 2 + kLevelBarHeightPx, kTolerance);
+    }
+}
+
+TEST(MainLayout, PixelsStayWithinHalfAPixelAndNeighboursKeepTouching) {
+    for (int width : {350, 351, 513, 1234}) {
+        for (int height : {300, 301, 77}) {
+            SCOPED_TRACE(::testing::Message() << width << "x" << height);
+            const PanelLayout layout = MainWindowLayout(width, height, 16, kLevelBarHeightPx);
+            for (const PlacedControl& placed : layout.controls) {
+                const PixelRect p = ToPixels(placed.rect);
+                EXPECT_LE(std::abs(p.left - placed.rect.left), 0.5);
+                EXPECT_LE(std::abs(p.top - placed.rect.top), 0.5);
+                EXPECT_LE(std::abs(p.left + p.width - placed.rect.Right()), 0.5);
+                EXPECT_LE(std::abs(p.top + p.height - placed.rect.Bottom()), 0.5);
+            }
+            auto px = [&layout](LayoutControl c) { return ToPixels(layout.Of(c)); };
+            const LayoutControl row[] = {LayoutControl::Startfrequenz, LayoutControl::FWeite,
+                                        LayoutControl::RXFrequenzText};
+            for (size_t i = 0; i + 1 < std::size(row); ++i)
+                EXPECT_EQ(px(row[i]).left + px(row[i]).width, px(row[i + 1]).left);
+            const LayoutControl buttons[] = {LayoutControl::RXistTX, LayoutControl::Setup, LayoutControl::Ende,
+                                            LayoutControl::EndFrequenz};
+            for (size_t i = 0; i + 1 < std::size(buttons); ++i)
+                EXPECT_EQ(px(buttons[i]).left + px(buttons[i]).width, px(buttons[i + 1]).left);
+            EXPECT_EQ(px(LayoutControl::Scope).top + px(LayoutControl::Scope).height,
+                      px(LayoutControl::Startfrequenz).top);
+            EXPECT_EQ(px(LayoutControl::RXFrequenzText).top + px(LayoutControl::RXFrequenzText).height,
+                      px(LayoutControl::TXFrequenzText).top);
+        }
+    }
+}
+
+TEST(MainLayout, RoundsEdgesHalvesToEven) {
+    struct Case { LayoutRect rect; PixelRect pixels; };
+    const Case cases[] = {
+        {{105, 198.8, 38.5, 28.4}, {105, 199, 39, 28}},   // right edge 143.5 -> 144
+        {{145.5, 198.8, 17.5, 28.4}, {146, 199, 17, 28}},  // 145.5 -> 146, 163 stays
+        {{0.5, 2.5, 2, 1}, {0, 2, 2, 2}},                  // 0.5 -> 0, 2.5 -> 2, 3.5 -> 4
+    };
+    for (const Case& c : cases) EXPECT_EQ(ToPixels(c.rect), c.pixels);
+}
+
+}  // namespace
+}  // namespace tolmira::psk
