@@ -1,8 +1,7 @@
 #include "main_layout.h"
 
 #include <algorithm>
-
-#include "number_text.h"
+#include <cmath>
 
 namespace tolmira::psk {
 
@@ -53,10 +52,19 @@ PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBa
     }}};
 }
 
+namespace {
+
+// Layout values stay far inside the int range (client sizes are at most a few thousand pixels).
+int PixelEdge(double value) {
+    return static_cast<int>(std::floor(std::clamp(value, -1e9, 1e9) + 0.5));
+}
+
+}  // namespace
+
 PixelRect ToPixels(const LayoutRect& rect) {
-    const int left = RoundHalfEven(rect.left);
-    const int top = RoundHalfEven(rect.top);
-    return {left, top, RoundHalfEven(rect.Right()) - left, RoundHalfEven(rect.Bottom()) - top};
+    const int left = PixelEdge(rect.left);
+    const int top = PixelEdge(rect.top);
+    return {left, top, PixelEdge(rect.Right()) - left, PixelEdge(rect.Bottom()) - top};
 }
 
 }  // namespace tolmira::psk
