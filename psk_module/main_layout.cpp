@@ -18,8 +18,8 @@ PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBa
     LayoutRect start{0, scope.top + scope.height, 0.1 * w, 0.2 * h};
     LayoutRect fWeite{start.Right(), start.top, 0.2 * w, start.height};
     LayoutRect rxText{fWeite.Right(), start.top, 0.05 * w, 0.1 * h};
-    // The receive frequency starts where its caption starts and spans it; the number is
-    // right-aligned so the caption stays readable beneath it.
+    // The receive frequency starts at its caption's left edge, not its right edge, and spans
+    // the caption; the transmit line below repeats this.
     LayoutRect rxFrequency{fWeite.Right(), start.top, 0.11 * w, rxText.height};
     LayoutRect rxUnit{rxFrequency.Right() + 2, start.top, 0.05 * w, rxFrequency.height};
     LayoutRect level{rxUnit.Right(), start.top + 2, 0.13 * w, static_cast<double>(levelBarHeightPx)};
