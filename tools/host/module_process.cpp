@@ -16,7 +16,7 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search->pid) return TRUE;
-    if (search->title && WindowText(window) != search->title) return TRUE;
+    if (search->title && WindowTitle(window) != search->title) return TRUE;
     if (search->className) {
         char name[256] = {};
         GetClassNameA(window, name, sizeof name);
@@ -38,8 +38,8 @@ ModuleProcess::~ModuleProcess() {
     if (process_) CloseHandle(process_);
 }
 
-bool ModuleProcess::Start(const std::string& exePath, const std::string& arguments) {
-    std::string folder = exePath.substr(0, exePath.find_last_of("\\/"));
+bool ModuleProcess::Start(const std::string& exePath, const std::string& arguments, const std::string& workingDir) {
+    std::string folder = workingDir.empty() ? exePath.substr(0, exePath.find_last_of("\\/")) : workingDir;
     std::string commandLine = "\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -105,6 +105,13 @@ std::string WindowText(HWND window) {
     // WM_GETTEXT rather than GetWindowText: it also reads controls of another process.
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000,
                         nullptr);
+    return text;
+}
+
+std::string WindowTitle(HWND window) {
+    char text[1024] = {};
+    // For another process's window this reads the title the system keeps, without a message.
+    GetWindowTextA(window, text, sizeof text);
     return text;
 }
 

@@ -16,8 +16,9 @@ public:
     ModuleProcess(const ModuleProcess&) = delete;
     ModuleProcess& operator=(const ModuleProcess&) = delete;
 
-    // Starts the program with its own folder as working directory. False if it cannot start.
-    bool Start(const std::string& exePath, const std::string& arguments = "");
+    // Starts the program with its own folder as working directory unless another is given.
+    // False if it cannot start.
+    bool Start(const std::string& exePath, const std::string& arguments = "", const std::string& workingDir = "");
     // Adopts a process that is already running.
     bool Attach(DWORD pid);
 
@@ -51,6 +52,9 @@ struct WindowState {
 
 WindowState Inspect(HWND window);
 std::string WindowText(HWND window);
+// A top-level window's title as the system keeps it. Unlike WindowText it does not ask the
+// window, so it also works for a command window whose procedure answers no message.
+std::string WindowTitle(HWND window);
 // Child control by its ID; null when missing.
 HWND Control(HWND parent, int id);
 std::string ControlText(HWND parent, int id);

@@ -88,7 +88,7 @@ int Windows(DWORD pid) {
     for (HWND window : module.TopLevelWindows()) {
         WindowState state = Inspect(window);
         std::printf("%p  \"%s\"  class %s  %s%s  at %ld,%ld size %ldx%ld\n", static_cast<void*>(window),
-                    state.title.c_str(), state.className.c_str(), state.visible ? "visible" : "hidden",
+                    WindowTitle(window).c_str(), state.className.c_str(), state.visible ? "visible" : "hidden",
                     state.topmost ? " topmost" : "", state.rect.left, state.rect.top,
                     state.rect.right - state.rect.left, state.rect.bottom - state.rect.top);
     }
