@@ -18,11 +18,11 @@ using namespace tolmira::mirevan;
 
 namespace {
 
-// Exit code when mmtty could not be started; 0 for every other end.
-constexpr int kLaunchFailed = 1;
+// Exit code when start-up fails (mmtty could not be started); 0 for every other end.
+constexpr int kStartFailed = 1;
 
 void SetStartValues(MirevanApp& app, HINSTANCE instance) {
-    if (!CreateMainWindow(app, instance)) ExitProcess(kLaunchFailed);
+    if (!CreateMainWindow(app, instance)) ExitProcess(kStartFailed);
     SetWindowTextA(app.mainWindow, (std::string(kMainTitle) + kVersionSuffix).c_str());
     app.ring.Reset();
 }
@@ -38,7 +38,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     MirevanApp app;
     SetStartValues(app, instance);
     ReadStationProfile(app);
-    if (!CreateCommandWindow(app, instance)) ExitProcess(kLaunchFailed);
+    if (!CreateCommandWindow(app, instance)) ExitProcess(kStartFailed);
     app.channel.SetMessage(RegisterWindowMessageA(kMmttyMessageName));
     Sleep(kPauseMs);
     InstallMmttyWindowProc(app);
@@ -50,7 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // watchdogs nor a host message run while the report is up.
         DiscardWindows(app);
         ReportLaunchFailure(commandLine, error);
-        return kLaunchFailed;
+        return kStartFailed;
     }
     Sleep(kPauseMs);
     app.link.LookedUp(HandleOf(FindWindowA(kMmttyClass, nullptr)));
