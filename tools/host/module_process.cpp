@@ -43,6 +43,9 @@ bool ModuleProcess::Start(const std::string& exePath, const std::string& argumen
     std::string commandLine = "\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    // No standard handles: under Wine a module would otherwise hold on to the caller's output,
+    // and a shell reading the host tool's output would wait for the module to end.
+    startup.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION info{};
     if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &info)) {
