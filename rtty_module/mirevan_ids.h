@@ -7,6 +7,9 @@
 
 namespace tolmira::mirevan {
 
+// A window handle carried as a number (0: none), so the logic needs no platform headers.
+using WindowHandle = std::uintptr_t;
+
 // Windows. The main window gets its version appended at start-up.
 inline constexpr char kMainTitle[] = "Mirevan for Tolmira";
 inline constexpr char kVersionSuffix[] = " V1.0";

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "exchange_file.h"
+#include "mirevan_ids.h"
 #include "received_ring.h"
-#include "start_option.h"
 
 namespace tolmira::mirevan {
 

@@ -1,13 +1,11 @@
 // The RTTY program's start option and the command line that launches it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace tolmira::mirevan {
+#include "mirevan_ids.h"
 
-// A window handle carried as a number (0: none), so the logic needs no platform headers.
-using WindowHandle = std::uintptr_t;
+namespace tolmira::mirevan {
 
 // The option the host stored under "STARTOPTION" if it is exactly one of "-s", "-t", "-u",
 // "-r", "-m" (letter case counts); anything else, empty included, gives "-s".

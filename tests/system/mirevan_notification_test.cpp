@@ -42,7 +42,9 @@ protected:
 
 TEST_F(MirevanNotifications, CharactersPassMirevansFilterIntoTheRing) {
     for (int32_t code : {0, 65, 8, 9, 27, 10, 13, 255, 300, -5}) Notify(0x8003, code);
-    ASSERT_TRUE(host::WaitUntil([&] { return Data("POS") == "7"; }, kWaitMs));
+    // The end marker after slot 7 is the last write: reading while Mirevan still rewrites the file
+    // could catch it half written.
+    ASSERT_TRUE(host::WaitUntil([&] { return Data("POS") == "7" && Data("8") == "0"; }, kWaitMs));
     const char* expected[] = {"65", "9", "10", "13", "255", "300", "-5", "0"};
     for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(Data(std::to_string(slot)), expected[slot - 1]) << slot;
 }
