@@ -1,8 +1,7 @@
 #include "main_layout.h"
 
 #include <algorithm>
-
-#include "number_text.h"
+#include <cmath>
 
 namespace tolmira::psk {
 
@@ -19,8 +18,8 @@ PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBa
     LayoutRect start{0, scope.top + scope.height, 0.1 * w, 0.2 * h};
     LayoutRect fWeite{start.Right(), start.top, 0.2 * w, start.height};
     LayoutRect rxText{fWeite.Right(), start.top, 0.05 * w, 0.1 * h};
-    // The receive frequency starts where its caption starts and spans it; the number is
-    // right-aligned so the caption stays readable beneath it.
+    // The receive frequency starts at its caption's left edge, not its right edge, and spans
+    // the caption; the transmit line below repeats this.
     LayoutRect rxFrequency{fWeite.Right(), start.top, 0.11 * w, rxText.height};
     LayoutRect rxUnit{rxFrequency.Right() + 2, start.top, 0.05 * w, rxFrequency.height};
     LayoutRect level{rxUnit.Right(), start.top + 2, 0.13 * w, static_cast<double>(levelBarHeightPx)};
@@ -53,10 +52,19 @@ PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBa
     }}};
 }
 
+namespace {
+
+// Layout values stay far inside the int range (client sizes are at most a few thousand pixels).
+int PixelEdge(double value) {
+    return static_cast<int>(std::floor(std::clamp(value, -1e9, 1e9) + 0.5));
+}
+
+}  // namespace
+
 PixelRect ToPixels(const LayoutRect& rect) {
-    const int left = RoundHalfEven(rect.left);
-    const int top = RoundHalfEven(rect.top);
-    return {left, top, RoundHalfEven(rect.Right()) - left, RoundHalfEven(rect.Bottom()) - top};
+    const int left = PixelEdge(rect.left);
+    const int top = PixelEdge(rect.top);
+    return {left, top, PixelEdge(rect.Right()) - left, PixelEdge(rect.Bottom()) - top};
 }
 
 }  // namespace tolmira::psk

@@ -110,14 +110,20 @@ TEST(MainLayout, PixelsStayWithinHalfAPixelAndNeighboursKeepTouching) {
     }
 }
 
-TEST(MainLayout, RoundsEdgesHalvesToEven) {
+TEST(MainLayout, RoundsEdgesToTheNearestPixelKeepingWholeSizes) {
     struct Case { LayoutRect rect; PixelRect pixels; };
     const Case cases[] = {
-        {{105, 198.8, 38.5, 28.4}, {105, 199, 39, 28}},   // right edge 143.5 -> 144
+        {{105, 198.8, 38.5, 28.4}, {105, 199, 39, 28}},    // right edge 143.5 -> 144
         {{145.5, 198.8, 17.5, 28.4}, {146, 199, 17, 28}},  // 145.5 -> 146, 163 stays
-        {{0.5, 2.5, 2, 1}, {0, 2, 2, 2}},                  // 0.5 -> 0, 2.5 -> 2, 3.5 -> 4
+        {{163, 200.5, 45.5, 9}, {163, 201, 46, 9}},        // a level bar on a half keeps 9
+        {{0.5, 2.5, 2, 1}, {1, 3, 2, 1}},
+        {{0, 0, 0.4, 0.6}, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(ToPixels(c.rect), c.pixels);
+    for (int clientHeight = 280; clientHeight < 320; ++clientHeight) {
+        const PanelLayout layout = MainWindowLayout(350, clientHeight, 16, kLevelBarHeightPx);
+        EXPECT_EQ(ToPixels(layout.Of(LayoutControl::Signalstaerke)).height, kLevelBarHeightPx) << clientHeight;
+    }
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ ModuleProcess::~ModuleProcess() {
     if (process_) CloseHandle(process_);
 }
 
-bool ModuleProcess::Start(const std::string& exePath, const std::string& arguments) {
-    std::string folder = exePath.substr(0, exePath.find_last_of("\\/"));
+bool ModuleProcess::Start(const std::string& exePath, const std::string& arguments, const std::string& workingDir) {
+    std::string folder = workingDir.empty() ? exePath.substr(0, exePath.find_last_of("\\/")) : workingDir;
     std::string commandLine = "\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
