@@ -106,11 +106,18 @@ void CreateControls(HWND window) {
     int oneRightEdge = -1;
     SendMessageA(statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&oneRightEdge));
     SendMessageA(statusBar, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // Siblings clip each other, so that where the layout overlaps two labels the upper one is
+    // drawn whole instead of both painting over each other.
     for (const ControlDesign& design : kControls) {
-        HWND control = CreateWindowExA(0, design.className, design.text, design.style, design.left, design.top,
+        HWND control = CreateWindowExA(0, design.className, design.text, design.style | WS_CLIPSIBLINGS, design.left, design.top,
                                        design.width, design.height, window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    // The layout lays each frequency over its caption; the captions stay on top, and the
+    // right-aligned numbers stay readable at the right end of their wider boxes.
+    for (int caption : {id::kRXFrequenzText, id::kTXFrequenzText}) {
+        SetWindowPos(PanelControl(caption), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     SendMessageA(PanelControl(id::kSignalstaerke), PBM_SETRANGE32, 0, 100);
     HWND slider = PanelControl(id::kFWeite);

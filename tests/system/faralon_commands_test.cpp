@@ -171,16 +171,17 @@ TEST_F(FaralonCommandTest, WindowCommandThreeEndsFaralonInOrder) {
     EXPECT_EQ(engine_.CallsAfter("fnSetComPort 1 0"), (std::vector<std::string>{"fnStopSoundCard", "fnStopSoundCard"}));
 }
 
-TEST_F(FaralonCommandTest, EachSetupCommandOpensAnotherDialog) {
+TEST_F(FaralonCommandTest, EachSetupCommandAndSetupClickOpensAnotherDialog) {
     Post(msg::kOpenSetup);
     Post(msg::kOpenSetup);
+    PostMessageA(host::Control(panel_, id::kSetup), BM_CLICK, 0, 0);  // the panel's own button
     Barrier();
     int dialogs = 0;
     for (HWND window : module_.Process().TopLevelWindows()) {
         host::WindowState state = host::Inspect(window);
         if (state.title == psk::kSetupTitle && state.visible) ++dialogs;
     }
-    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(dialogs, 3);
     // Closing the panel closes them first; with the last window gone Faralon ends.
     PostMessageA(panel_, WM_CLOSE, 0, 0);
     ASSERT_TRUE(module_.Process().WaitForExit(kTimeoutMs));

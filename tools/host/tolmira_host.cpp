@@ -30,6 +30,7 @@ int Usage() {
         "  set DIR SECTION KEY VALUE       write a value of DIR\\TOLMIRA.INI\n"
         "  follow DIR SECONDS              print received characters from the ring as they arrive\n"
         "  windows PID                     list the module's top-level windows\n"
+        "  controls PID TITLE              list the controls of the module's window with that title\n"
         "  answer PID TITLE                print a message box's text and press its OK button\n"
         "  wait PID SECONDS                wait for the module to end (exit 0 if it did)\n"
         "  commands                        list the command names\n",
@@ -106,6 +107,29 @@ int Windows(DWORD pid) {
     return 0;
 }
 
+BOOL CALLBACK PrintControl(HWND control, LPARAM parent) {
+    HWND window = reinterpret_cast<HWND>(parent);
+    if (GetParent(control) != window) return TRUE;  // only direct children
+    WindowState state = Inspect(control);
+    RECT place = ControlRect(window, GetDlgCtrlID(control));
+    std::printf("%5d  %-18s \"%s\"  %s%s  at %ld,%ld size %ldx%ld\n", GetDlgCtrlID(control), state.className.c_str(),
+                WindowText(control).c_str(), state.visible ? "visible" : "hidden", state.enabled ? "" : " disabled",
+                place.left, place.top, place.right - place.left, place.bottom - place.top);
+    return TRUE;
+}
+
+int Controls(DWORD pid, const char* title) {
+    ModuleProcess module;
+    if (!module.Attach(pid)) return 1;
+    HWND window = module.FindWindowNow(title);
+    if (!window) {
+        std::fprintf(stderr, "process %lu has no window \"%s\"\n", static_cast<unsigned long>(pid), title);
+        return 1;
+    }
+    EnumChildWindows(window, PrintControl, reinterpret_cast<LPARAM>(window));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +172,7 @@ int main(int argc, char** argv) {
     }
     if (verb == "follow" && args.size() == 2) return Follow(Directory(args[0]), Number(args[1]));
     if (verb == "windows" && args.size() == 1) return Windows(Number(args[0]));
+    if (verb == "controls" && args.size() == 2) return Controls(Number(args[0]), args[1]);
     if (verb == "answer" && args.size() == 2) {
         ModuleProcess module;
         if (!module.Attach(Number(args[0]))) return 1;
