@@ -65,7 +65,8 @@ void MmttyLink::Relay(uint32_t wParam, int32_t lParam) {
 }
 
 void MmttyLink::SendExit() {
-    Post(kMmttyExit, 0);
+    WindowHandle target = mmttyWindow_ != 0 ? mmttyWindow_ : channel_.StartedProgramWindow();
+    if (target != 0) channel_.Post(target, kMmttyExit, 0);
 }
 
 void MmttyLink::Post(uint32_t wParam, int32_t lParam) {

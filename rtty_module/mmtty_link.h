@@ -34,6 +34,9 @@ public:
     // A post under the registered message "MMTTY"; never blocks, failures are not reported.
     virtual void Post(WindowHandle window, uint32_t wParam, int32_t lParam) = 0;
     virtual bool IsWindow(WindowHandle window) = 0;
+    // A window of class "TMmttyWd" that belongs to the program Mirevan started, looked up now;
+    // 0 when it has none.
+    virtual WindowHandle StartedProgramWindow() = 0;
 };
 
 class MmttyLink {
@@ -49,6 +52,9 @@ public:
     void OnNotification(uint32_t code, int32_t lParam);
     // The host's 2027, passed on unchanged.
     void Relay(uint32_t wParam, int32_t lParam);
+    // The exit command. Where mmtty never became known (its window came after the lookup and it
+    // never announced itself), it goes to the window of the program Mirevan started, so that
+    // Mirevan never ends leaving it running.
     void SendExit();
 
     WindowHandle MmttyWindow() const { return mmttyWindow_; }

@@ -45,13 +45,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     std::string commandLine = MmttyCommandLine(app.startOption, HandleOf(app.dummy1));
     DWORD error = 0;
-    if (!LaunchMmtty(commandLine, error)) {
+    HANDLE mmtty = nullptr;
+    if (!LaunchMmtty(commandLine, mmtty, error)) {
         // Nothing has been written yet, and with the windows gone nothing can be: neither the
         // watchdogs nor a host message run while the report is up.
         DiscardWindows(app);
         ReportLaunchFailure(commandLine, error);
         return kStartFailed;
     }
+    app.channel.SetStartedProgram(mmtty);
     Sleep(kPauseMs);
     app.link.LookedUp(HandleOf(FindWindowA(kMmttyClass, nullptr)));
     app.link.Greet();

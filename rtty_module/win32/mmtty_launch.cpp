@@ -30,7 +30,7 @@ void CALLBACK CloseReport(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-bool LaunchMmtty(const std::string& commandLine, DWORD& error) {
+bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error) {
     // A command without a path is otherwise also looked up in the current directory, which
     // the host may leave anywhere (a download folder, a share): a program named mmtty.exe
     // planted there would run in place of the real one. Mirevan's folder, the system folders
@@ -40,15 +40,15 @@ bool LaunchMmtty(const std::string& commandLine, DWORD& error) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWMINIMIZED;
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION started{};
     std::string command = commandLine;  // CreateProcessA may write into it
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+                        &started)) {
         error = GetLastError();
         return false;
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    CloseHandle(started.hThread);
+    process = started.hProcess;
     return true;
 }
 

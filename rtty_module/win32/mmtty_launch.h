@@ -7,11 +7,12 @@
 
 namespace tolmira::mirevan {
 
-// Starts the command line minimized, without keeping or waiting for the process. The program
-// is looked up by the platform's search for a command without a path: Mirevan's own folder,
-// then the system folders and PATH, but never the current directory. False (and the
-// platform's error code) when nothing could be started.
-bool LaunchMmtty(const std::string& commandLine, DWORD& error);
+// Starts the command line minimized, without waiting for the process. The program is looked
+// up by the platform's search for a command without a path: Mirevan's own folder, then the
+// system folders and PATH, but never the current directory. Gives the process's handle, kept
+// only to find its window if it has to be told to exit before it announced itself; false (and
+// the platform's error code) when nothing could be started.
+bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error);
 
 // Says what failed and what to do in a message box that closes itself after kReportMs, so
 // a host that runs Mirevan unattended is never held up by it.

@@ -17,8 +17,14 @@ public:
     }
     bool IsWindow(WindowHandle window) override { return ::IsWindow(reinterpret_cast<HWND>(window)) != FALSE; }
 
+    // The program Mirevan started. Its handle stays open for the whole run, so its process id
+    // cannot pass to another program meanwhile.
+    void SetStartedProgram(HANDLE process) { started_ = process; }
+    WindowHandle StartedProgramWindow() override;
+
 private:
     UINT message_ = 0;  // the number the platform gave for "MMTTY"; the same in mmtty's process
+    HANDLE started_ = nullptr;
 };
 
 }  // namespace tolmira::mirevan

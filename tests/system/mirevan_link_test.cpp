@@ -96,6 +96,16 @@ TEST(MirevanHandshake, WindowAfterTheLookupGetsOneGreetingAndNoStart) {
     EXPECT_EQ(mirevan.MmttyPosts(), (std::vector<MmttyPost>{{1, 0, dummy1}, {1, 2, 0}}));
 }
 
+TEST(MirevanHandshake, ProgramThatNeverBecameKnownIsStillToldToExit) {
+    MirevanStage mirevan;
+    mirevan.DelayStandInWindow(1500);
+    mirevan.SilenceStandIn();
+    mirevan.Start();
+    ASSERT_TRUE(host::WaitUntil([&] { return !mirevan.StandInRecordValue("window").empty(); }, kWaitMs));
+    EndByHost(mirevan);
+    EXPECT_EQ(mirevan.MmttyPosts(), (std::vector<MmttyPost>{{1, 2, 0}}));
+}
+
 TEST(MirevanHandshake, SecondAnnouncementMovesEveryLaterPostToTheNewWindow) {
     MirevanStage mirevan;
     mirevan.Start();

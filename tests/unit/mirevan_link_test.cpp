@@ -33,9 +33,11 @@ public:
         posts.push_back({window, wParam, lParam, store_.Writes().size()});
     }
     bool IsWindow(WindowHandle window) override { return windows.count(window) != 0; }
+    WindowHandle StartedProgramWindow() override { return startedProgramWindow; }
 
     std::vector<struct Post> posts;
     std::set<WindowHandle> windows = {0x3000A, 0x4000B};
+    WindowHandle startedProgramWindow = 0;
 
 private:
     const MemoryProfileStore& store_;
@@ -99,6 +101,15 @@ TEST_F(MmttyLinkTest, GreetingBeforeMmttyIsKnownReachesNobody) {
     link_.SendExit();
     EXPECT_TRUE(channel_.posts.empty());
     EXPECT_TRUE(store_.Writes().empty());
+}
+
+TEST_F(MmttyLinkTest, ExitReachesTheStartedProgramEvenWhenItNeverBecameKnown) {
+    link_.LookedUp(0);
+    channel_.startedProgramWindow = kMmtty;
+    link_.Greet();
+    link_.Relay(5, 7);
+    link_.SendExit();
+    EXPECT_EQ(channel_.posts, (std::vector<Post>{{kMmtty, kMmttyExit, 0, 0}}));
 }
 
 TEST_F(MmttyLinkTest, FoundThenAnnouncedGreetsTwiceAndStartsOnceThenWritesSoundcard) {
