@@ -1,6 +1,7 @@
 #include "screen_capture.h"
 
 #include <cstdint>
+#include <fstream>
 
 namespace tolmira::testing {
 
@@ -68,6 +69,30 @@ int ScreenCapture::CountOther(COLORREF colour) const {
     int count = 0;
     for (COLORREF pixel : pixels_) count += pixel != colour;
     return count;
+}
+
+bool ScreenCapture::SaveBmp(const std::string& path) const {
+    if (Empty()) return false;
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width_;
+    info.biHeight = -height_;  // top-down, as captured
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    const DWORD pixelBytes = static_cast<DWORD>(pixels_.size() * 4);
+    BITMAPFILEHEADER header{};
+    header.bfType = 0x4D42;  // "BM"
+    header.bfOffBits = sizeof header + sizeof info;
+    header.bfSize = header.bfOffBits + pixelBytes;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(&header), sizeof header);
+    file.write(reinterpret_cast<const char*>(&info), sizeof info);
+    for (COLORREF pixel : pixels_) {
+        const unsigned char bgra[4] = {GetBValue(pixel), GetGValue(pixel), GetRValue(pixel), 0};
+        file.write(reinterpret_cast<const char*>(bgra), sizeof bgra);
+    }
+    return static_cast<bool>(file);
 }
 
 }  // namespace tolmira::testing

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace tolmira::testing {
@@ -25,6 +26,8 @@ public:
     std::vector<int> RowsWith(int x, COLORREF colour) const;
     // How many pixels are not `colour`.
     int CountOther(COLORREF colour) const;
+    // As a 32-bit BMP file; false when it cannot be written.
+    bool SaveBmp(const std::string& path) const;
 
 private:
     int width_ = 0, height_ = 0;
