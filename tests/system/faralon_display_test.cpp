@@ -324,5 +324,32 @@ TEST_F(FaralonDisplayTest, WaterfallToggleClearsTheDisplayAndWidensANarrowBand) 
     EXPECT_EQ(Ask(id::kFWeite, TBM_GETPOS), 3000);
 }
 
+// The stand-in's stream ends with the engine: no more notifications after a stop, and an end
+// while it plays is as orderly as any other.
+TEST_F(FaralonDisplayTest, StandinStreamStopsWithTheEngineAndFaralonStillEndsInOrder) {
+    engine_.SetPlayScript("CHARS 65 oops\nSTATUS 0\nINTERVAL 10\nCHARS 65\nLOOP\n");
+    host::ModuleProcess& process = StartRunning();
+    EXPECT_EQ(engine_.CallsTo("playScriptLineSkipped"), (std::vector<std::string>{"playScriptLineSkipped 1"}));
+    ASSERT_TRUE(host::WaitUntil([&] { return Slot("POS") != "(none)"; }, kTimeoutMs)) << "the stream plays";
+
+    Post(psk::host_msg::kStopSoundcard);
+    // "READY" drops once fnStopSoundCard has returned; whatever the stream posted before is
+    // handled before a notification posted now.
+    ASSERT_TRUE(host::WaitUntil([&] { return Ready() == "0"; }, kTimeoutMs));
+    Status(1);
+    ASSERT_TRUE(host::WaitUntil([&] { return StatusText() == "TX Mode"; }, kTimeoutMs));
+    const std::string stoppedAt = Slot("POS");
+    Sleep(300);
+    EXPECT_EQ(Slot("POS"), stoppedAt);
+
+    // Played again by a new start, and still playing when Faralon ends.
+    Post(psk::host_msg::kStartSoundcard);
+    ASSERT_TRUE(host::WaitUntil([&] { return StatusText() == "RX Mode"; }, kTimeoutMs));
+    PostMessageA(panel_, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process.WaitForExit(kTimeoutMs));
+    EXPECT_EQ(process.ExitCode(), 0u);
+    EXPECT_EQ(Ready(), "0");
+}
+
 }  // namespace
 }  // namespace tolmira::testing
