@@ -4,13 +4,13 @@
 #include <commctrl.h>
 
 #include "command_window.h"
+#include "display_frame.h"
+#include "engine_status.h"
 #include "engine_window.h"
 #include "faralon_ids.h"
 #include "faralon_module.h"
-#include "display_frame.h"
-#include "engine_status.h"
-#include "scope_display.h"
 #include "settings_window.h"
+#include "scope_display.h"
 #include "window_class.h"
 
 namespace tolmira::psk {
