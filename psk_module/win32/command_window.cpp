@@ -34,6 +34,19 @@ void OnRxFrequency(int32_t frequencyHz) {
     module.engine.SetRXFrequency(frequencyHz, module.settings.searchRange, 0);
 }
 
+// Window command 3 ends the module; every other one is followed by the layout pass.
+void OnWindowCommand(int32_t command) {
+    switch (command) {
+        case 1: PlaceMainWindow(101); break;
+        case 2: PlaceMainWindow(102); break;
+        case 3: ShutdownModule(); return;
+        case 4: PlaceMainWindow(104); break;
+        case 5: PlaceMainWindow(105); break;
+        default: break;
+    }
+    ArrangeMainWindow();
+}
+
 bool IsEngineCommand(uint32_t message) {
     return (message >= host_msg::kStartTx && message <= host_msg::kSendChar) ||
            (message >= host_msg::kRxMode && message <= host_msg::kClearTx);
@@ -71,6 +84,7 @@ void DispatchHostMessage(uint32_t message, WPARAM wParam, LPARAM) {
         case host_msg::kAbortTx: module.engine.AbortTX(); break;
         case host_msg::kClearTx: module.engine.ClearTXBuffer(); break;
         case host_msg::kTxTracksRx: module.txTracksRx = value; break;
+        case host_msg::kWindowCommand: OnWindowCommand(value); break;
         case host_msg::kOpenSetup: OpenSettingsDialog(); break;
         default: break;
     }

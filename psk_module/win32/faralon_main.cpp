@@ -15,7 +15,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     tolmira::psk::Main();
 
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    for (;;) {
+        BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == -1) break;
+        // Only the panel's end quits; a WM_QUIT posted to one of the windows from outside
+        // goes to that window like any other message, and is ignored there.
+        if (got == 0 && !message.hwnd) break;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -9,6 +9,8 @@
 #include "engine_window.h"
 #include "faralon_ids.h"
 #include "faralon_module.h"
+#include "main_layout.h"
+#include "main_placement.h"
 #include "settings_window.h"
 #include "scope_display.h"
 #include "window_class.h"
@@ -51,6 +53,29 @@ const ControlDesign kControls[] = {
     {id::kEndFrequenz, "STATIC", "0", kRightLabel, 440, 256, 49, 17},
     {id::kStartfrequenz, "STATIC", "0", kLabel, 0, 256, 33, 17},
 };
+
+// The controls the layout places, by the layout's names.
+int ControlIdOf(LayoutControl control) {
+    switch (control) {
+        case LayoutControl::Scope: return id::kScope;
+        case LayoutControl::Scope1: return id::kScope1;
+        case LayoutControl::Startfrequenz: return id::kStartfrequenz;
+        case LayoutControl::FWeite: return id::kFWeite;
+        case LayoutControl::RXFrequenzText: return id::kRXFrequenzText;
+        case LayoutControl::RXFrequenz: return id::kRXFrequenz;
+        case LayoutControl::RXFrequenzText1: return id::kRXFrequenzText1;
+        case LayoutControl::Signalstaerke: return id::kSignalstaerke;
+        case LayoutControl::RXistTX: return id::kRXistTX;
+        case LayoutControl::Setup: return id::kSetup;
+        case LayoutControl::Ende: return id::kEnde;
+        case LayoutControl::EndFrequenz: return id::kEndFrequenz;
+        case LayoutControl::TXFrequenzText: return id::kTXFrequenzText;
+        case LayoutControl::TXFrequenz: return id::kTXFrequenz;
+        case LayoutControl::TXFrequenzText1: return id::kTXFrequenzText1;
+        case LayoutControl::Waterfall: return id::kWaterfall;
+    }
+    return 0;
+}
 
 HWND PanelControl(int controlId) {
     return GetDlgItem(Module().panel.window, controlId);
@@ -98,8 +123,10 @@ void CreateControls(HWND window) {
     SendMessageA(slider, TBM_SETPAGESIZE, 0, 5);
     SendMessageA(slider, TBM_SETPOS, TRUE, 1000);
 
+    // Not owned by the panel: an owned topmost tip would keep the panel itself from becoming
+    // topmost under Wine, which then slots the panel in below its owned windows.
     HWND tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
-                                    window, nullptr, instance, nullptr);
+                                    nullptr, nullptr, instance, nullptr);
     AddTooltip(tooltips, id::kSetup, "Configure the soundcard setup");
     AddTooltip(tooltips, id::kRXistTX, "Set TX-Frequency to actual RX-Frequency");
 }
@@ -111,7 +138,8 @@ void LoadStep() {
     module.dummy1 = PanelControl(id::kDummy1);
     InstallEngineWindowProc(module.dummy1);
     CreateCommandWindow();
-    ShowWindow(module.panel.window, SW_SHOWNA);
+    PlaceMainWindow(0);
+    ApplyStatusBarSetting();
     SetControlText(id::kWaterfall, module.exchange.ReadLanguageText("TEXT", "303", "Waterfall"));
 }
 
@@ -195,6 +223,48 @@ void CloseMainWindow() {
     panel.closing = true;
     ShutdownModule();
     DestroyWindow(panel.window);
+}
+
+void PlaceMainWindow(int16_t code) {
+    Faralon& module = Module();
+    HWND window = module.panel.window;
+    Placement placement = PlacementForCode(code);
+    if (placement == Placement::Hide) {
+        ShowWindow(window, SW_HIDE);
+        return;
+    }
+    if (placement == Placement::None) return;
+    WindowGeometry geometry = ReadMainWindowGeometry(module.exchange);
+    // Shown without taking the focus from the host, then z-order, place and size in one step.
+    ShowWindow(window, SW_SHOWNA);
+    SetWindowPos(window, placement == Placement::ShowTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, geometry.left,
+                 geometry.top, geometry.width, geometry.height, SWP_NOACTIVATE);
+}
+
+void ApplyStatusBarSetting() {
+    Faralon& module = Module();
+    StatusBarChange change = ReadStatusBarChange(module.exchange);
+    HWND statusBar = PanelControl(id::kStatusBar);
+    if (change == StatusBarChange::Hide) ShowWindow(statusBar, SW_HIDE);
+    module.panel.statusBarHeightPx = StatusBarHeightAfter(change, module.panel.statusBarHeightPx);
+    DockStatusBar();
+    if (change == StatusBarChange::Show) ShowWindow(statusBar, SW_SHOWNA);
+}
+
+void ArrangeMainWindow() {
+    HWND window = Module().panel.window;
+    RECT client{};
+    GetClientRect(window, &client);
+    RECT statusBar{};
+    GetWindowRect(PanelControl(id::kStatusBar), &statusBar);
+    RECT levelBar{};
+    GetWindowRect(PanelControl(id::kSignalstaerke), &levelBar);
+    PanelLayout layout = MainWindowLayout(client.right, client.bottom, statusBar.bottom - statusBar.top,
+                                          levelBar.bottom - levelBar.top);
+    for (const PlacedControl& placed : layout.controls) {
+        PixelRect place = ToPixels(placed.rect);
+        MoveWindow(PanelControl(ControlIdOf(placed.control)), place.left, place.top, place.width, place.height, TRUE);
+    }
 }
 
 void AppendToTitle(const char* suffix) {

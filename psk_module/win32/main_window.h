@@ -3,6 +3,7 @@
 // the engine's and the host's message channels.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tolmira::psk {
@@ -13,6 +14,14 @@ void CreateMainWindow();
 // The panel's close handling: the module's orderly end runs first, then the panel closes. A
 // request while a close is already under way is ignored.
 void CloseMainWindow();
+
+// Visibility, z-order, place and size: 101 or 1 shows it topmost, 102 or 0 not topmost, at the
+// place the host stored; 104 or 4 hides it where it is; any other code does nothing.
+void PlaceMainWindow(int16_t code);
+// "STATUSBAR" 1 shows the status bar 16 pixels high, 0 hides it with height 0, else no change.
+void ApplyStatusBarSetting();
+// The proportional layout of every control but the status bar and Dummy1 in the current size.
+void ArrangeMainWindow();
 
 void AppendToTitle(const char* suffix);
 void SetControlText(int controlId, const std::string& text);

@@ -4,6 +4,7 @@
 
 #include "faralon_ids.h"
 #include "faralon_module.h"
+#include "main_window.h"
 #include "window_class.h"
 
 namespace tolmira::psk {
@@ -40,10 +41,13 @@ void OpenSettingsDialog() {
                                   module.instance, nullptr);
     if (!dialog) return;
     module.setupDialogs.push_back(dialog);
+    // While a dialog is open the panel does not float above it.
+    PlaceMainWindow(0);
     ShowWindow(dialog, SW_SHOWNORMAL);
 }
 
 void CloseSettingsDialog(HWND dialog) {
+    PlaceMainWindow(1);
     Forget(dialog);
     DestroyWindow(dialog);
 }

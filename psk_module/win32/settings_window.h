@@ -1,5 +1,6 @@
 // The settings dialog "PSK31 - Tolmira Setup": opened by the panel's Setup button and by the
-// host, any number at once, not modal. For now an empty window that the orderly end closes.
+// host, any number at once, not modal. For now an empty window: opening it places the panel not
+// topmost, closing it (by the user or by the orderly end) places the panel topmost again.
 #pragma once
 
 #include <windows.h>

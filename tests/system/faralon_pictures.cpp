@@ -40,7 +40,7 @@ std::string BusyBand() {
         }
         script << "\n";
         for (const Signal& s : signals) {
-            if (frame % s.period == 0) continue;
+            if ((frame + s.bin) % s.period == 0) continue;
             script << "PEAK " << s.bin << " " << s.strength / 2 << " 4\n";
             script << "PEAK " << s.bin << " " << s.strength << " 2\n";
         }

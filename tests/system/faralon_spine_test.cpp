@@ -240,6 +240,30 @@ TEST_F(FaralonTest, MissingEngineLibrarySaysWhatIsMissingAndDoesNotCrash) {
     EXPECT_EQ(Ready(), "0");
 }
 
+TEST_F(FaralonTest, LibraryWithoutTheStartRoutineRefusesTheStartAndStillStops) {
+    module_.Add(TOLMIRA_PSKCORE_NO_START_DLL, "PSKCore.dll");
+    host::ModuleProcess& process = Start();
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    std::string text = host::MessageBoxText(box);
+    EXPECT_NE(text.find("cannot find routine fnStartSoundCard"), std::string::npos) << text;
+    host::PressOk(box);
+    ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs));
+    EXPECT_EQ(engine_.Calls(), std::vector<std::string>{"fnStopSoundCard"});
+    EXPECT_EQ(Ready(), "0");
+    EXPECT_TRUE(process.Running());
+}
+
+TEST_F(FaralonTest, EndWhileTheRefusedStartBoxIsOpenIsOrderly) {
+    engine_.SetStartResult(5);
+    host::ModuleProcess& process = Start();
+    ASSERT_NE(host::WaitForMessageBox(process, "Faralon", kTimeoutMs), nullptr);
+    Post(psk::host_msg::kWindowCommand, 3);
+    ASSERT_TRUE(process.WaitForExit(kTimeoutMs));
+    EXPECT_EQ(process.ExitCode(), 0u);
+    EXPECT_EQ(Ready(), "0");
+}
+
 struct EndCase {
     const char* name;
     void (*request)(HWND panel);

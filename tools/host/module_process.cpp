@@ -38,11 +38,14 @@ ModuleProcess::~ModuleProcess() {
     if (process_) CloseHandle(process_);
 }
 
-bool ModuleProcess::Start(const std::string& exePath, const std::string& arguments) {
-    std::string folder = exePath.substr(0, exePath.find_last_of("\\/"));
+bool ModuleProcess::Start(const std::string& exePath, const std::string& arguments, const std::string& workingDir) {
+    std::string folder = workingDir.empty() ? exePath.substr(0, exePath.find_last_of("\\/")) : workingDir;
     std::string commandLine = "\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    // No standard handles: under Wine a module would otherwise hold on to the caller's output,
+    // and a shell reading the host tool's output would wait for the module to end.
+    startup.dwFlags = STARTF_USESTDHANDLES;
     PROCESS_INFORMATION info{};
     if (!CreateProcessA(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &info)) {

@@ -16,8 +16,9 @@ public:
     ModuleProcess(const ModuleProcess&) = delete;
     ModuleProcess& operator=(const ModuleProcess&) = delete;
 
-    // Starts the program with its own folder as working directory. False if it cannot start.
-    bool Start(const std::string& exePath, const std::string& arguments = "");
+    // Starts the program with its own folder as working directory unless another is given.
+    // False if it cannot start.
+    bool Start(const std::string& exePath, const std::string& arguments = "", const std::string& workingDir = "");
     // Adopts a process that is already running.
     bool Attach(DWORD pid);
 

@@ -25,6 +25,7 @@ int Usage() {
         "usage: tolmira-host COMMAND ...\n"
         "  start EXE                       start a module from its folder, print its process id\n"
         "  post PID COMMAND [WPARAM [LPARAM]]  post a command (name or number) to the module's DummyForm\n"
+        "  postclass CLASS MESSAGE [WPARAM [LPARAM]]  post a message number to a top-level window of that class\n"
         "  get DIR SECTION KEY             print a value of DIR\\TOLMIRA.INI\n"
         "  set DIR SECTION KEY VALUE       write a value of DIR\\TOLMIRA.INI\n"
         "  follow DIR SECONDS              print received characters from the ring as they arrive\n"
@@ -65,6 +66,16 @@ int Post(DWORD pid, const char* command, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// For steering a module's partner program (the stand-in mmtty, for one) by hand.
+int PostToClass(const char* className, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND target = FindWindowA(className, nullptr);
+    if (!target || !PostMessageA(target, message, wParam, lParam)) {
+        std::fprintf(stderr, "no window of class %s\n", className);
+        return 1;
+    }
+    return 0;
+}
+
 int Follow(const std::string& dir, long seconds) {
     Win32ProfileStore store;
     ExchangeFile exchange(store, dir);
@@ -88,7 +99,7 @@ int Windows(DWORD pid) {
     for (HWND window : module.TopLevelWindows()) {
         WindowState state = Inspect(window);
         std::printf("%p  \"%s\"  class %s  %s%s  at %ld,%ld size %ldx%ld\n", static_cast<void*>(window),
-                    state.title.c_str(), state.className.c_str(), state.visible ? "visible" : "hidden",
+                    WindowTitle(window).c_str(), state.className.c_str(), state.visible ? "visible" : "hidden",
                     state.topmost ? " topmost" : "", state.rect.left, state.rect.top,
                     state.rect.right - state.rect.left, state.rect.bottom - state.rect.top);
     }
@@ -120,6 +131,10 @@ int main(int argc, char** argv) {
     if (verb == "post" && args.size() >= 2 && args.size() <= 4) {
         return Post(Number(args[0]), args[1], args.size() > 2 ? Number(args[2]) : 0,
                     args.size() > 3 ? Number(args[3]) : 0);
+    }
+    if (verb == "postclass" && args.size() >= 2 && args.size() <= 4) {
+        return PostToClass(args[0], static_cast<UINT>(Number(args[1])), args.size() > 2 ? Number(args[2]) : 0,
+                           args.size() > 3 ? Number(args[3]) : 0);
     }
     if ((verb == "get" && args.size() == 3) || (verb == "set" && args.size() == 4)) {
         Win32ProfileStore store;

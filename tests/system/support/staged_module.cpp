@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 namespace tolmira::testing {
 
 namespace fs = std::filesystem;
@@ -24,6 +27,33 @@ StagedModule::StagedModule() : exchange_(store_, dir_.Native()), process_(std::m
 
 StagedModule::~StagedModule() {
     process_->Kill();
+    for (DWORD pid : RunningPrograms()) {
+        host::ModuleProcess leftover;
+        if (leftover.Attach(pid)) leftover.Kill();
+    }
+}
+
+std::vector<DWORD> StagedModule::RunningPrograms() const {
+    std::vector<DWORD> pids;
+    std::string prefix = Folder() + "\\";
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return pids;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (!process) continue;
+        char image[MAX_PATH] = {};
+        DWORD length = sizeof image;
+        if (QueryFullProcessImageNameA(process, 0, image, &length) && length > prefix.size() &&
+            CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, image, static_cast<int>(prefix.size()),
+                           prefix.c_str(), static_cast<int>(prefix.size())) == CSTR_EQUAL) {
+            pids.push_back(entry.th32ProcessID);
+        }
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return pids;
 }
 
 void StagedModule::Add(const std::string& builtFile, const std::string& asName) {
@@ -52,8 +82,8 @@ void StagedModule::WriteText(const std::string& name, const std::string& text) c
     file << text;
 }
 
-host::ModuleProcess& StagedModule::Start(const std::string& exeName) {
-    EXPECT_TRUE(process_->Start(PathOf(exeName))) << "cannot start " << exeName;
+host::ModuleProcess& StagedModule::Start(const std::string& exeName, const std::string& workingDir) {
+    EXPECT_TRUE(process_->Start(PathOf(exeName), "", workingDir)) << "cannot start " << exeName;
     return *process_;
 }
 

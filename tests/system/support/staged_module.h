@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange_file.h"
 #include "module_process.h"
@@ -31,9 +32,13 @@ public:
     std::string ReadText(const std::string& name) const;
     void WriteText(const std::string& name, const std::string& text) const;
 
-    // Starts a program of the folder; fails the test when it cannot start.
-    host::ModuleProcess& Start(const std::string& exeName);
+    // Starts a program of the folder (by default in the folder itself); fails the test when it
+    // cannot start.
+    host::ModuleProcess& Start(const std::string& exeName, const std::string& workingDir = "");
     host::ModuleProcess& Process() { return *process_; }
+    // Process ids of every program running from the folder, those the module started included.
+    // All of them are ended when the test ends.
+    std::vector<DWORD> RunningPrograms() const;
 
 private:
     TempDir dir_;

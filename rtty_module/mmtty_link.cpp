@@ -1,0 +1,76 @@
+#include "mmtty_link.h"
+
+#include "mirevan_ids.h"
+#include "number_text.h"
+
+namespace tolmira::mirevan {
+
+NotificationRule RuleForNotification(uint32_t code) {
+    switch (code) {
+        case kNoteAnnounce: return {NotificationAction::Announce};
+        case kNoteChar: return {NotificationAction::StoreChar};
+        case kNoteReqHandle: return {NotificationAction::WriteReport, kTxmReqHandle};
+        case kNotePttEvent: return {NotificationAction::WriteReport, kTxmPttEvent};
+        case kNoteWidth: return {NotificationAction::WriteReport, kTxmWidth};
+        case kNoteBaud: return {NotificationAction::WriteReport, kTxmBaud};
+        case kNoteMark: return {NotificationAction::WriteReport, kTxmMark};
+        case kNoteSpace: return {NotificationAction::WriteReport, kTxmSpace};
+        case kNoteSwitch: return {NotificationAction::WriteReport, kTxmSwitch};
+        case kNoteView: return {NotificationAction::WriteReport, kTxmView};
+        case kNoteLevel: return {NotificationAction::WriteReport, kTxmLevel};
+        case kNoteReso: return {NotificationAction::WriteReport, kTxmReso};
+        case kNoteThread: return {NotificationAction::WriteReport, kTxmThread};
+        default: return {};  // 0x8002 and every unknown code
+    }
+}
+
+MmttyLink::MmttyLink(ExchangeFile& exchange, ReceivedRing& ring, MmttyChannel& channel)
+    : exchange_(exchange), ring_(ring), channel_(channel) {}
+
+void MmttyLink::Greet() {
+    Post(kMmttyGreeting, static_cast<int32_t>(dummy1_));
+    Post(kMmttyStart, 0);
+}
+
+void MmttyLink::OnNotification(uint32_t code, int32_t lParam) {
+    NotificationRule rule = RuleForNotification(code);
+    switch (rule.action) {
+        case NotificationAction::Announce:
+            // The handle arrives as a 32-bit number; zero-extend it as the platform does.
+            Announce(static_cast<uint32_t>(lParam));
+            break;
+        case NotificationAction::StoreChar:
+            ring_.StoreReceivedChar(lParam);
+            break;
+        case NotificationAction::WriteReport:
+            exchange_.WriteIni(ini::kRttyData, rule.key, PlainDecimal(lParam));
+            break;
+        case NotificationAction::Ignore:
+            break;
+    }
+}
+
+void MmttyLink::Announce(WindowHandle window) {
+    // Only a live window counts as an announcement. Taking any number would let a stray
+    // 0xFFFF (the platform's "every top-level window") turn each later post into a broadcast,
+    // the exit command to every program of the session included.
+    if (!channel_.IsWindow(window)) return;
+    mmttyWindow_ = window;
+    Post(kMmttyGreeting, static_cast<int32_t>(dummy1_));
+    exchange_.WriteIni(ini::kRttyData, ini::kSoundcard, "1");
+}
+
+void MmttyLink::Relay(uint32_t wParam, int32_t lParam) {
+    Post(wParam, lParam);
+}
+
+void MmttyLink::SendExit() {
+    Post(kMmttyExit, 0);
+}
+
+void MmttyLink::Post(uint32_t wParam, int32_t lParam) {
+    // Before mmtty is known a post reaches no window; it is lost, as a post to a closed window is.
+    if (mmttyWindow_ != 0) channel_.Post(mmttyWindow_, wParam, lParam);
+}
+
+}  // namespace tolmira::mirevan

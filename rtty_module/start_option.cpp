@@ -1,0 +1,24 @@
+#include "start_option.h"
+
+#include <array>
+#include <cstdio>
+
+#include "mirevan_ids.h"
+
+namespace tolmira::mirevan {
+
+std::string StartOptionFrom(const std::string& stored) {
+    static constexpr std::array<const char*, 5> kOptions = {"-s", "-t", "-u", "-r", "-m"};
+    for (const char* option : kOptions) {
+        if (stored == option) return stored;
+    }
+    return kDefaultStartOption;
+}
+
+std::string MmttyCommandLine(const std::string& option, WindowHandle dummy1) {
+    char hex[2 * sizeof(WindowHandle) + 1];
+    std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(dummy1));
+    return std::string(kMmttyProgram) + " " + option + " -h" + hex;
+}
+
+}  // namespace tolmira::mirevan

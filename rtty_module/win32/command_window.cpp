@@ -1,0 +1,56 @@
+// "DummyForm" takes the host's messages. Its own handling never runs: HostWindowProc answers
+// every message with 1, so a close request or anything else without wParam 2 does nothing,
+// and only 2027 reaches mmtty.
+#include "command_window.h"
+
+#include "host_relay.h"
+#include "main_window.h"
+#include "mirevan_ids.h"
+
+namespace tolmira::mirevan {
+
+namespace {
+
+void OnHostClose(MirevanApp& app) {
+    CloseCommandWindow(app);
+    CloseMainWindow(app);
+    WriteSoundcardOff(app);
+}
+
+LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MirevanApp* app = AppOf(window);
+    if (!app) return 1;
+    HostMessageEffect effect = HostMessageEffectOf(message, wParam);
+    if (effect.relay) app->link.Relay(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
+    // Messages that reach the window while it is being destroyed must not start a second close.
+    if (effect.shutDown && app->commandWindow == window) OnHostClose(*app);
+    return 1;
+}
+
+}  // namespace
+
+bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance) {
+    WNDCLASSA command{};
+    command.lpfnWndProc = DefWindowProcA;
+    command.hInstance = instance;
+    command.lpszClassName = kCommandClass;
+    if (!RegisterClassA(&command)) return false;
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kCommandClass, kCommandTitle, WS_POPUP, 0, 0, 100, 100,
+                                  nullptr, nullptr, instance, nullptr);
+    if (!window) return false;
+    AttachApp(window, app);
+    app.commandWindow = window;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostWindowProc));
+    return true;
+}
+
+void CloseCommandWindow(MirevanApp& app) {
+    HWND window = app.commandWindow;
+    if (!window) return;
+    app.commandWindow = nullptr;
+    WriteSoundcardOff(app);
+    DestroyWindow(window);
+    QuitWhenBothClosed(app);
+}
+
+}  // namespace tolmira::mirevan

@@ -1,0 +1,15 @@
+// "DummyForm": the hidden command window the host posts to, with HostWindowProc.
+#pragma once
+
+#include <windows.h>
+
+#include "mirevan_app.h"
+
+namespace tolmira::mirevan {
+
+// Creates the hidden window and replaces its window procedure with HostWindowProc.
+bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance);
+// Closes it, running its close handler ("SOUNDCARD" = "0"). Nothing happens if already closed.
+void CloseCommandWindow(MirevanApp& app);
+
+}  // namespace tolmira::mirevan

@@ -1,0 +1,121 @@
+// frmMain never shows: its job is to own Dummy1 (mmtty's message window), the button Ende and
+// the two watchdogs. Timer1 ends Mirevan when "SOUNDCARD" reads 0, whoever wrote it; Timer2
+// writes that 0 when no window of mmtty's class is left.
+#include "main_window.h"
+
+#include "command_window.h"
+#include "mirevan_ids.h"
+
+namespace tolmira::mirevan {
+
+namespace {
+
+void OnTimer1(MirevanApp& app) {
+    if (app.exchange.ReadIniInt(ini::kRttyData, ini::kSoundcard, 0) != 0) return;
+    app.link.SendExit();
+    WriteSoundcardOff(app);
+    CloseMainWindow(app);
+    CloseCommandWindow(app);
+    ExitProcess(0);
+}
+
+void OnTimer2(MirevanApp& app) {
+    if (!FindWindowA(kMmttyClass, nullptr)) WriteSoundcardOff(app);
+}
+
+void OnEnde(MirevanApp& app) {
+    app.link.SendExit();
+    WriteSoundcardOff(app);
+    CloseMainWindow(app);
+    CloseCommandWindow(app);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MirevanApp* app = AppOf(window);
+    if (!app) return DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+        case WM_CLOSE:
+            CloseMainWindow(*app);
+            return 0;
+        case WM_TIMER:
+            if (wParam == kTimer1Id) OnTimer1(*app);
+            if (wParam == kTimer2Id) OnTimer2(*app);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kEndeId && HIWORD(wParam) == BN_CLICKED) OnEnde(*app);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// Dummy1's procedure from start-up on: mmtty's notifications under the registered number,
+// and nothing else; every message, painting and destruction included, is answered with 1.
+LRESULT CALLBACK MmttyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    MirevanApp* app = AppOf(window);
+    if (app && message == app->channel.Message()) {
+        app->link.OnNotification(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
+    }
+    return 1;
+}
+
+bool RegisterClasses(HINSTANCE instance) {
+    WNDCLASSA main{};
+    main.lpfnWndProc = MainWindowProc;
+    main.hInstance = instance;
+    main.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    main.lpszClassName = kMainClass;
+    WNDCLASSA dummy{};
+    dummy.lpfnWndProc = DefWindowProcA;
+    dummy.hInstance = instance;
+    dummy.lpszClassName = kDummyClass;
+    return RegisterClassA(&main) && RegisterClassA(&dummy);
+}
+
+}  // namespace
+
+bool CreateMainWindow(MirevanApp& app, HINSTANCE instance) {
+    if (!RegisterClasses(instance)) return false;
+    // A fixed dialog frame without system menu or boxes; a tool window gets no task-bar button.
+    HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW, kMainClass, kMainTitle,
+                                  WS_POPUP | WS_CAPTION, 0, 0, 240, 120, nullptr, nullptr, instance, nullptr);
+    if (!window) return false;
+    AttachApp(window, app);
+    app.mainWindow = window;
+    app.dummy1 = CreateWindowExA(0, kDummyClass, "", WS_CHILD | WS_DISABLED, 8, 8, 32, 32, window,
+                                 reinterpret_cast<HMENU>(kDummy1Id), instance, nullptr);
+    CreateWindowExA(0, "BUTTON", kEndeCaption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 48, 8, 80, 24, window,
+                    reinterpret_cast<HMENU>(kEndeId), instance, nullptr);
+    if (!app.dummy1) return false;
+    AttachApp(app.dummy1, app);
+    app.link.SetDummy1(HandleOf(app.dummy1));
+    SetTimer(window, kTimer1Id, kTimer1Ms, nullptr);
+    SetTimer(window, kTimer2Id, kTimer2Ms, nullptr);
+    return true;
+}
+
+void InstallMmttyWindowProc(MirevanApp& app) {
+    SetWindowLongPtrA(app.dummy1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MmttyWindowProc));
+}
+
+void CloseMainWindow(MirevanApp& app) {
+    HWND window = app.mainWindow;
+    if (!window) return;
+    app.mainWindow = nullptr;
+    app.link.SendExit();
+    WriteSoundcardOff(app);
+    CloseCommandWindow(app);
+    DestroyWindow(window);
+    QuitWhenBothClosed(app);
+}
+
+void DiscardWindows(MirevanApp& app) {
+    HWND command = app.commandWindow;
+    HWND main = app.mainWindow;
+    app.commandWindow = app.mainWindow = nullptr;
+    if (command) DestroyWindow(command);
+    if (main) DestroyWindow(main);
+}
+
+}  // namespace tolmira::mirevan

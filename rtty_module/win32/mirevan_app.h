@@ -1,0 +1,54 @@
+// Everything Mirevan keeps for its run, in one place: the exchange file, the ring, the link to
+// the RTTY program and its two top-level windows. Each window finds it through its user data.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "exchange_file.h"
+#include "mmtty_link.h"
+#include "received_ring.h"
+#include "win32_mmtty_channel.h"
+#include "win32_profile_store.h"
+
+namespace tolmira::mirevan {
+
+struct MirevanApp {
+    MirevanApp()
+        : exchange(store, ModuleDirectory()), ring(exchange, CharFilter::Mirevan), link(exchange, ring, channel) {}
+
+    Win32ProfileStore store;
+    ExchangeFile exchange;
+    ReceivedRing ring;
+    Win32MmttyChannel channel;
+    MmttyLink link;
+    std::string startOption;
+
+    HWND mainWindow = nullptr;     // frmMain; null from the moment it starts closing
+    HWND dummy1 = nullptr;         // child of frmMain, mmtty's message window
+    HWND commandWindow = nullptr;  // "DummyForm"; null from the moment it starts closing
+};
+
+inline MirevanApp* AppOf(HWND window) {
+    return reinterpret_cast<MirevanApp*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+inline void AttachApp(HWND window, MirevanApp& app) {
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&app));
+}
+
+inline WindowHandle HandleOf(HWND window) {
+    return reinterpret_cast<WindowHandle>(window);
+}
+
+inline void WriteSoundcardOff(MirevanApp& app) {
+    app.exchange.WriteIni(ini::kRttyData, ini::kSoundcard, "0");
+}
+
+// The run ends once both windows are closed, after the message being handled.
+inline void QuitWhenBothClosed(const MirevanApp& app) {
+    if (!app.mainWindow && !app.commandWindow) PostQuitMessage(0);
+}
+
+}  // namespace tolmira::mirevan

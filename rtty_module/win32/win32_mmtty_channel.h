@@ -1,0 +1,24 @@
+// Posts to the RTTY program under the registered message "MMTTY", over PostMessageA.
+#pragma once
+
+#include <windows.h>
+
+#include "mmtty_link.h"
+
+namespace tolmira::mirevan {
+
+class Win32MmttyChannel final : public MmttyChannel {
+public:
+    void SetMessage(UINT message) { message_ = message; }
+    UINT Message() const { return message_; }
+
+    void Post(WindowHandle window, uint32_t wParam, int32_t lParam) override {
+        PostMessageA(reinterpret_cast<HWND>(window), message_, wParam, lParam);
+    }
+    bool IsWindow(WindowHandle window) override { return ::IsWindow(reinterpret_cast<HWND>(window)) != FALSE; }
+
+private:
+    UINT message_ = 0;  // the number the platform gave for "MMTTY"; the same in mmtty's process
+};
+
+}  // namespace tolmira::mirevan

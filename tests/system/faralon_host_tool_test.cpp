@@ -1,0 +1,79 @@
+// The tolmira-host command line drives Faralon by command name and by number alike.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "faralon_fixture.h"
+#include "faralon_ids.h"
+#include "host_commands.h"
+
+namespace tolmira::testing {
+namespace {
+
+class HostToolTest : public FaralonTest {
+protected:
+    // Runs tolmira-host with these arguments and gives its exit code.
+    DWORD RunHostTool(const std::string& arguments) {
+        std::string exe = BuildPath(TOLMIRA_HOST_EXE);
+        std::string commandLine = "\"" + exe + "\" " + arguments;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                            nullptr, &startup, &info)) {
+            return 999;
+        }
+        WaitForSingleObject(info.hProcess, kTimeoutMs);
+        DWORD code = 999;
+        GetExitCodeProcess(info.hProcess, &code);
+        CloseHandle(info.hThread);
+        CloseHandle(info.hProcess);
+        return code;
+    }
+    std::string Pid() { return std::to_string(module_.Process().Pid()); }
+};
+
+TEST_F(HostToolTest, PostsCommandsByNameAndByNumber) {
+    StartRunning();
+    EXPECT_EQ(RunHostTool("post " + Pid() + " RxMode 4"), 0u);
+    EXPECT_EQ(RunHostTool("post " + Pid() + " 2030 5"), 0u);
+    EXPECT_EQ(RunHostTool("post " + Pid() + " sendchar 66"), 0u);
+    EXPECT_EQ(RunHostTool("post " + Pid() + " 2027 67"), 0u);
+    ASSERT_TRUE(engine_.WaitForCall("fnSendTXCharacter 67 0", kTimeoutMs));
+    EXPECT_EQ(engine_.CallsAfter("fnSetComPort 1 0"),
+              (std::vector<std::string>{"fnSetRXPSKMode 4 0", "fnSetRXPSKMode 5 0", "fnSendTXCharacter 66 0",
+                                        "fnSendTXCharacter 67 0"}));
+
+    EXPECT_EQ(RunHostTool("post " + Pid() + " window 4"), 0u);
+    EXPECT_TRUE(host::WaitUntil([&] { return !IsWindowVisible(panel_); }, kTimeoutMs));
+    EXPECT_EQ(RunHostTool("post " + Pid() + " 2050 1"), 0u);
+    EXPECT_TRUE(host::WaitUntil([&] { return host::Inspect(panel_).visible && host::Inspect(panel_).topmost; },
+                                kTimeoutMs));
+
+    EXPECT_NE(RunHostTool("post " + Pid() + " nonsense"), 0u);
+    EXPECT_EQ(RunHostTool("post " + Pid() + " window 3"), 0u);
+    EXPECT_EQ(RunHostTool("wait " + Pid() + " 10"), 0u);
+    EXPECT_FALSE(module_.Process().Running());
+}
+
+// Every name of the table reaches Faralon as its number: the engine commands show in the log.
+TEST_F(HostToolTest, EveryEngineCommandNameReachesTheEngine) {
+    StartRunning();
+    for (const char* name : {"starttx", "stoptx", "sendstring", "sendchar", "rxmode", "rxfrequency", "aborttx",
+                             "cleartx", "txtracksrx", "stopsoundcard", "startsoundcard"}) {
+        EXPECT_EQ(RunHostTool("post " + Pid() + " " + name + " 70"), 0u) << name;
+    }
+    ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 1 0", kTimeoutMs, 2));
+    std::vector<std::string> expected = {
+        "fnStartTX 70", "fnStopTX", "fnSendTXString \"F\"", "fnSendTXCharacter 70 0", "fnSetRXPSKMode 70 0",
+        "fnSetRXFrequency 70 25 0", "fnAbortTX", "fnClearTXBuffer", "fnStopSoundCard",
+    };
+    std::vector<std::string> calls = engine_.CallsAfter("fnSetComPort 1 0");
+    ASSERT_GE(calls.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()), expected);
+    EXPECT_EQ(calls[expected.size()].rfind("fnStartSoundCard ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tolmira::testing

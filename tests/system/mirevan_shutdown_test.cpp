@@ -1,0 +1,114 @@
+// Every way Mirevan ends, with what it tells mmtty on the way out: each leaves "SOUNDCARD" = "0"
+// and neither Mirevan nor mmtty running. The two watchdog cases use the real 10 s and 3 s timers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mirevan_ids.h"
+#include "mirevan_stage.h"
+#include "standin_mmtty.h"
+
+namespace tolmira::testing {
+namespace {
+
+constexpr DWORD kWaitMs = 5000;
+// Timer1 runs every 10 s, Timer2 every 3 s; the margins only absorb a busy machine.
+constexpr DWORD kSoundcardWatchdogMs = 10000 + 5000;
+constexpr DWORD kVanishWatchdogMs = 13000 + 5000;
+
+class MirevanShutdown : public ::testing::Test {
+protected:
+    void StartAndShakeHands() {
+        mirevan_.Start();
+        ASSERT_TRUE(mirevan_.WaitForRtty("SOUNDCARD", "1", kWaitMs));
+        ASSERT_TRUE(mirevan_.WaitForMmttyPosts(3, kWaitMs));
+        dummy1_ = mirevan_.Dummy1Number();
+    }
+    // The handshake's posts followed by these.
+    std::vector<MmttyPost> AfterHandshake(std::vector<MmttyPost> tail) {
+        std::vector<MmttyPost> posts = {{1, 0, dummy1_}, {1, 1, 0}, {1, 0, dummy1_}};
+        posts.insert(posts.end(), tail.begin(), tail.end());
+        return posts;
+    }
+    void ExpectEnded(DWORD timeoutMs) {
+        EXPECT_TRUE(mirevan_.WaitForAllEnded(timeoutMs)) << "Mirevan or the stand-in still runs";
+        EXPECT_EQ(mirevan_.Rtty("SOUNDCARD"), "0");
+    }
+
+    MirevanStage mirevan_;
+    int32_t dummy1_ = 0;
+};
+
+TEST_F(MirevanShutdown, RelayedCommandKeepsMirevanRunning) {
+    StartAndShakeHands();
+    mirevan_.PostHost(2027, 5, 7);
+    ASSERT_TRUE(mirevan_.WaitForMmttyPosts(4, kWaitMs));
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 5, 7}}));
+    EXPECT_TRUE(mirevan_.MirevanRunning());
+    EXPECT_EQ(mirevan_.Rtty("SOUNDCARD"), "1");
+}
+
+TEST_F(MirevanShutdown, RelayedExitIsFollowedByTheExitCommand) {
+    StartAndShakeHands();
+    mirevan_.PostHost(2027, 2, 9);
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 9}, {1, 2, 0}}));
+}
+
+TEST_F(MirevanShutdown, OtherMessageWithWParamTwoSendsOneExitCommand) {
+    StartAndShakeHands();
+    mirevan_.PostHost(2030, 2, 9);
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+    EXPECT_EQ(mirevan_.Stage().Process().ExitCode(), 0u);
+}
+
+TEST_F(MirevanShutdown, CloseRequestToTheCommandWindowDoesNothing) {
+    StartAndShakeHands();
+    mirevan_.PostHost(WM_CLOSE, 0, 0);
+    mirevan_.PostHost(2027, 5, 7);  // handled after the close request
+    ASSERT_TRUE(mirevan_.WaitForMmttyPosts(4, kWaitMs));
+    EXPECT_TRUE(mirevan_.MirevanRunning());
+    EXPECT_TRUE(IsWindow(mirevan_.CommandWindow()));
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 5, 7}}));
+}
+
+TEST_F(MirevanShutdown, MainWindowClosedFromOutsideSendsOneExitCommand) {
+    StartAndShakeHands();
+    PostMessageA(mirevan_.MainWindow(), WM_CLOSE, 0, 0);
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+}
+
+TEST_F(MirevanShutdown, EndeSendsTheExitCommandTwice) {
+    StartAndShakeHands();
+    PostMessageA(host::Control(mirevan_.MainWindow(), mirevan::kEndeId), BM_CLICK, 0, 0);
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}, {1, 2, 0}}));
+}
+
+TEST_F(MirevanShutdown, HostWritingSoundcardZeroEndsMirevanAtTheNextWatchdogTick) {
+    StartAndShakeHands();
+    mirevan_.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "0");
+    ExpectEnded(kSoundcardWatchdogMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}, {1, 2, 0}}));
+}
+
+TEST_F(MirevanShutdown, VanishedMmttyEndsMirevanThroughBothWatchdogs) {
+    StartAndShakeHands();
+    mirevan_.TellStandIn(standin::kControlVanish);
+    ExpectEnded(kVanishWatchdogMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({}));
+}
+
+TEST_F(MirevanShutdown, MmttyThatNeverAnnouncesIsToldToExitAtTheFirstWatchdogTick) {
+    mirevan_.SilenceStandIn();
+    mirevan_.Start();
+    int32_t dummy1 = mirevan_.Dummy1Number();
+    ExpectEnded(kSoundcardWatchdogMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), (std::vector<MmttyPost>{{1, 0, dummy1}, {1, 1, 0}, {1, 2, 0}, {1, 2, 0}}));
+}
+
+}  // namespace
+}  // namespace tolmira::testing
