@@ -1,7 +1,8 @@
 # make test   builds both configurations and runs every test (native, then under Wine)
 # make demo   runs the modules under Wine with the stand-in engines
 # make build  builds only, into build/
-.PHONY: setup build build-win build-native test test-native test-wine demo dist clean
+# make screenshots  takes the README's pictures of Faralon's panel into docs/
+.PHONY: setup build build-win build-native test test-native test-wine demo screenshots dist clean
 
 JOBS ?= $(shell nproc)
 WIN_DIR := build/win
@@ -32,6 +33,9 @@ test-wine:
 
 demo: build
 	@./scripts/demo.sh
+
+screenshots: build
+	@./scripts/screenshots.sh
 
 clean:
 	rm -rf build

@@ -18,6 +18,7 @@ inline constexpr char kEngineLibrary[] = "PSKCore.dll";
 inline constexpr char kPanelClass[] = "FaralonPanel";
 inline constexpr char kCommandClass[] = "FaralonCommand";
 inline constexpr char kPictureClass[] = "FaralonPicture";
+inline constexpr char kScopeClass[] = "FaralonScope";
 inline constexpr char kSetupClass[] = "FaralonSetup";
 
 // Controls of the panel frmMain.
@@ -41,6 +42,11 @@ inline constexpr int kRXFrequenz = 116;
 inline constexpr int kEndFrequenz = 117;
 inline constexpr int kStartfrequenz = 118;
 }  // namespace id
+
+// The panel's 300 ms timer SonstigesAnpassen: the transmit frequency follows the receive
+// frequency while the host has asked for it.
+inline constexpr unsigned kSonstigesAnpassenTimer = 1;
+inline constexpr unsigned kSonstigesAnpassenIntervalMs = 300;
 
 // Window messages count from 2024: the platform's first private number 1024 plus 1000.
 inline constexpr uint32_t kMessageBase = 2024;

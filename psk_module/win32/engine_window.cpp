@@ -1,5 +1,15 @@
 #include "engine_window.h"
 
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "engine_status.h"
+#include "faralon_ids.h"
+#include "faralon_module.h"
+#include "main_window.h"
+#include "scope_display.h"
+
 namespace tolmira::psk {
 
 void InstallEngineWindowProc(HWND dummy1) {
@@ -12,9 +22,48 @@ LRESULT CALLBACK EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lPar
     return 0;
 }
 
-void DispatchEngineMessage(uint32_t, WPARAM, LPARAM) {
-    // The handlers of the receive frequency, received characters and engine status come with
-    // the display; until then every notification is accepted and ignored.
+void DispatchEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
+    const auto value = static_cast<int32_t>(wParam);
+    switch (message) {
+        case engine_msg::kReceiveFrequency: ShowReceiveFrequency(value, static_cast<int32_t>(lParam)); break;
+        case engine_msg::kReceivedChar: Module().ring.StoreReceivedChar(value); break;
+        case engine_msg::kStatus: ShowEngineStatus(value); break;
+        default: break;  // 2027, 2028 and everything else: nothing
+    }
+}
+
+void ShowReceiveFrequency(int32_t frequencyHz, int32_t level) {
+    HWND levelBar = Module().panel.Control(id::kSignalstaerke);
+    const auto shownLevel = static_cast<int>(SendMessageA(levelBar, PBM_GETPOS, 0, 0));
+    const ReceiveFrequencyUpdate update =
+        ReceiveFrequencyChanges(ControlText(id::kRXFrequenz), shownLevel, frequencyHz, level);
+    // The label first: the frame places its marker by the label's text.
+    if (update.frequencyText) SetControlText(id::kRXFrequenz, *update.frequencyText);
+    if (update.levelBarValue) SendMessageA(levelBar, PBM_SETPOS, static_cast<WPARAM>(*update.levelBarValue), 0);
+    if (SendMessageA(Module().panel.Control(id::kWaterfall), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        DrawWaterfallLine();
+    } else {
+        DrawSpectrum();
+    }
+}
+
+void ShowEngineStatus(int32_t code) {
+    HWND statusBar = Module().panel.Control(id::kStatusBar);
+    if (const std::optional<std::string_view> text = EngineStatusText(code)) {
+        SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(std::string(*text).c_str()));
+    }
+    // Shown now, not when the thread next runs out of messages: a stream of notifications
+    // would otherwise hold the new state back.
+    RedrawWindow(statusBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+std::string StatusPanelText() {
+    HWND statusBar = Module().panel.Control(id::kStatusBar);
+    const auto length = LOWORD(SendMessageA(statusBar, SB_GETTEXTLENGTHA, 0, 0));
+    std::string text(length + 1u, '\0');
+    SendMessageA(statusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
 }
 
 }  // namespace tolmira::psk

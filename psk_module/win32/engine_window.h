@@ -1,10 +1,13 @@
-// Dummy1, the engine's message window: a hidden, disabled child of the panel whose handle
-// goes to fnStartSoundCard and whose procedure is replaced by EngineWindowProc.
+// DLL_MSG: Dummy1, the engine's message window, a hidden, disabled child of the panel whose
+// handle goes to fnStartSoundCard and whose procedure is replaced by EngineWindowProc; and the
+// handlers of the engine's notifications: receive frequency and level, received characters and
+// the engine's status.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 namespace tolmira::psk {
 
@@ -15,5 +18,14 @@ LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 // The engine's notifications 2024..2028; every other number is ignored.
 void DispatchEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
+
+// 2024: the receive-frequency label and the level bar, each only when it changes, then exactly
+// one display frame, placed by the label's new text.
+void ShowReceiveFrequency(int32_t frequencyHz, int32_t level);
+// 2026: the status panel's text for a known code (others keep the text), repainted at once.
+void ShowEngineStatus(int32_t code);
+
+// The status panel's text: the only record of the engine's state.
+std::string StatusPanelText();
 
 }  // namespace tolmira::psk

@@ -11,6 +11,7 @@
 #include "exchange_file.h"
 #include "pskcore_binding.h"
 #include "received_ring.h"
+#include "scope_display.h"
 #include "soundcard_settings.h"
 #include "win32_profile_store.h"
 
@@ -21,6 +22,8 @@ struct Panel {
     HWND window = nullptr;
     int statusBarHeightPx = 17;  // the docked status bar's height; 0 while hidden
     bool closing = false;        // a close is under way; further close requests are ignored
+
+    HWND Control(int controlId) const { return GetDlgItem(window, controlId); }
 };
 
 struct Faralon {
@@ -38,6 +41,7 @@ struct Faralon {
     int32_t txTracksRx = 0;
 
     Panel panel;
+    ScopeDisplay display;
     HWND dummy1 = nullptr;                 // the engine's message window, a child of the panel
     HWND commandWindow = nullptr;          // "DummyForm", the host's command window
     std::vector<HWND> setupDialogs;        // open settings dialogs, oldest first

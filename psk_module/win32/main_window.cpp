@@ -4,12 +4,15 @@
 #include <commctrl.h>
 
 #include "command_window.h"
+#include "display_frame.h"
+#include "engine_status.h"
 #include "engine_window.h"
 #include "faralon_ids.h"
 #include "faralon_module.h"
 #include "main_layout.h"
 #include "main_placement.h"
 #include "settings_window.h"
+#include "scope_display.h"
 #include "window_class.h"
 
 namespace tolmira::psk {
@@ -40,7 +43,7 @@ const ControlDesign kControls[] = {
     {id::kSetup, "BUTTON", "Se&tup", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 343, 256, 49, 17},
     {id::kRXistTX, "BUTTON", "RXF=TXF", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 280, 256, 65, 17},
     {id::kDummy1, kPictureClass, "", WS_CHILD | WS_DISABLED, 280, 8, 25, 25},
-    {id::kScope, kPictureClass, "", WS_CHILD | WS_VISIBLE, 0, 184, 175, 60},
+    {id::kScope, kScopeClass, "", WS_CHILD | WS_VISIBLE, 0, 184, 175, 60},
     {id::kRXFrequenzText, "STATIC", "RXF:", kLabel, 112, 252, 43, 22},
     {id::kTXFrequenzText, "STATIC", "TXF:", kLabel, 112, 280, 43, 22},
     {id::kTXFrequenzText1, "STATIC", "Hz", kLabel | SS_NOTIFY, 189, 280, 25, 17},
@@ -138,6 +141,7 @@ void CreateControls(HWND window) {
 // The load step: both message channels first, then the panel is placed and shown.
 void LoadStep() {
     Faralon& module = Module();
+    SetTimer(module.panel.window, kSonstigesAnpassenTimer, kSonstigesAnpassenIntervalMs, nullptr);
     module.dummy1 = PanelControl(id::kDummy1);
     InstallEngineWindowProc(module.dummy1);
     CreateCommandWindow();
@@ -146,11 +150,38 @@ void LoadStep() {
     SetControlText(id::kWaterfall, module.exchange.ReadLanguageText("TEXT", "303", "Waterfall"));
 }
 
+// RXistTX: the transmit frequency becomes the number the receive-frequency label shows, and the
+// transmit label its text, character for character; whether or not the engine runs.
+void OnRXistTX() {
+    const std::string receive = ControlText(id::kRXFrequenz);
+    Module().engine.SetTXFrequency(LabelFrequencyHz(receive));
+    SetControlText(id::kTXFrequenz, receive);
+}
+
+// Either way: the display starts afresh, and a waterfall needs at least 2500 Hz of band.
+void OnWaterfallToggled() {
+    ClearScope();
+    HWND slider = PanelControl(id::kFWeite);
+    const auto bandWidthHz = static_cast<int32_t>(SendMessageA(slider, TBM_GETPOS, 0, 0));
+    const int32_t raised = BandWidthAfterWaterfallToggle(bandWidthHz);
+    if (raised != bandWidthHz) SendMessageA(slider, TBM_SETPOS, TRUE, raised);
+}
+
+// The timer SonstigesAnpassen: while the host has asked for it, the transmit frequency follows
+// the receive frequency, changed or not.
+void OnSonstigesAnpassen() {
+    if (Module().txTracksRx == 1) OnRXistTX();
+}
+
 void OnCommand(int controlId, int code) {
     if ((controlId == id::kTXFrequenzText1 && code == STN_CLICKED) || (controlId == id::kEnde && code == BN_CLICKED)) {
         ShutdownModule();
     } else if (controlId == id::kSetup && code == BN_CLICKED) {
         OpenSettingsDialog();
+    } else if (controlId == id::kRXistTX && code == BN_CLICKED) {
+        OnRXistTX();
+    } else if (controlId == id::kWaterfall && code == BN_CLICKED) {
+        OnWaterfallToggled();
     }
 }
 
@@ -168,6 +199,9 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_COMMAND:
             OnCommand(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        case WM_TIMER:
+            if (wParam == kSonstigesAnpassenTimer) OnSonstigesAnpassen();
+            return 0;
         case WM_CLOSE:
             CloseMainWindow();
             return 0;
@@ -184,6 +218,7 @@ void CreateMainWindow() {
     HINSTANCE instance = Module().instance;
     RegisterWindowClass(instance, kPanelClass, PanelWindowProc, COLOR_BTNFACE, IDC_ARROW);
     RegisterWindowClass(instance, kPictureClass, DefWindowProcA, COLOR_WINDOW, IDC_CROSS);
+    RegisterWindowClass(instance, kScopeClass, ScopeWindowProc, COLOR_WINDOW, IDC_CROSS);
     // No border, caption or task-bar button: the host owns the panel's place on its screen.
     CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, kPanelBaseTitle, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
                     kDesignWidthPx, kDesignHeightPx, nullptr, nullptr, instance, nullptr);

@@ -1,5 +1,6 @@
 // The stand-in PSK31 engine: records every call and answers as a test tells it to (see
-// pskcore_standin.h). It processes no sound and never posts notifications on its own.
+// pskcore_standin.h). It processes no sound; the notifications it posts are those of a play
+// script (play_script.h) beside it.
 #include <windows.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "player.h"
 #include "pskcore_standin.h"
 
 using namespace tolmira::standin;
@@ -15,7 +17,6 @@ using namespace tolmira::standin;
 namespace {
 
 HMODULE g_self = nullptr;
-HWND g_notifyWindow = nullptr;  // kept for a later mode that posts notifications itself
 
 std::string Beside(const char* name) {
     char path[MAX_PATH] = {};
@@ -57,20 +58,28 @@ std::string N(int32_t value) {
     return std::to_string(value);
 }
 
-std::vector<int32_t> FftPattern() {
+std::string FileText(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) text.append(chunk, got);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// A script that does not parse says so in the call log, where a test looks anyway.
+void PlayScriptBeside(HWND window) {
+    PlayScript script = ParsePlayScript(FileText(Beside(kPlayScriptFile)));
+    for (int line : script.badLines) Log("playScriptLineSkipped", {N(line)});
+    StartPlayer(window, std::move(script));
+}
+
+// The FFT key's spectrum; every bin 0 without a usable key.
+Spectrum FftPattern() {
     char text[4096] = {};
     GetPrivateProfileStringA(kControlSection, kFftPatternKey, "0", text, sizeof text, Beside(kControlFile).c_str());
-    std::vector<int32_t> values;
-    for (char* p = text; *p;) {
-        char* end = nullptr;
-        long value = std::strtol(p, &end, 10);
-        if (end == p) break;
-        values.push_back(static_cast<int32_t>(value));
-        p = end;
-        while (*p == ',' || *p == ' ') ++p;
-    }
-    if (values.empty()) values.push_back(0);
-    return values;
+    return PatternSpectrum(text).value_or(Spectrum(kFftBins, 0));
 }
 
 }  // namespace
@@ -79,16 +88,22 @@ extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) g_self = instance;
+    if (reason == DLL_PROCESS_DETACH) SignalPlayerStop();
     return TRUE;
 }
 
 int32_t __stdcall fnStartSoundCard(int32_t window, int32_t card, int32_t flag) {
-    g_notifyWindow = reinterpret_cast<HWND>(static_cast<intptr_t>(window));
     Log("fnStartSoundCard", {N(window), N(card), N(flag)});
-    return ControlInt(kStartResultKey, 0);
+    const int32_t result = ControlInt(kStartResultKey, 0);
+    if (result == 0) PlayScriptBeside(reinterpret_cast<HWND>(static_cast<intptr_t>(window)));
+    return result;
 }
 
-int32_t __stdcall fnStopSoundCard() { Log("fnStopSoundCard"); return 0; }
+int32_t __stdcall fnStopSoundCard() {
+    Log("fnStopSoundCard");
+    StopPlayer();
+    return 0;
+}
 int32_t __stdcall fnSetRXFrequency(int32_t hz, int32_t range, int32_t flag) {
     Log("fnSetRXFrequency", {N(hz), N(range), N(flag)});
     return 0;
@@ -99,10 +114,9 @@ int32_t __stdcall fnSetFFTMode(int32_t a, int32_t b, int32_t c) { Log("fnSetFFTM
 int32_t __stdcall fnGetFFTData(int32_t* bins, int32_t first, int32_t last) {
     Log("fnGetFFTData", {N(first), N(last)});
     if (!bins) return 0;
-    std::vector<int32_t> pattern = FftPattern();
-    for (int32_t k = first < 0 ? 0 : first; k <= last && k < kFftBins; ++k) {
-        bins[k] = pattern[static_cast<size_t>(k) % pattern.size()];
-    }
+    const std::shared_ptr<const Spectrum> frame = TakeFrameSpectrum();
+    const Spectrum spectrum = frame ? *frame : FftPattern();
+    for (int32_t k = first < 0 ? 0 : first; k <= last && k < kFftBins; ++k) bins[k] = spectrum[static_cast<size_t>(k)];
     return 0;
 }
 

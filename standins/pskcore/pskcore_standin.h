@@ -13,8 +13,14 @@
 //     VERSION result of fnGetDLLVersion (default 116)
 //     FFT     comma-separated magnitudes; fnGetFFTData gives bin k the value at k modulo their
 //             count (default: every bin 0)
-//   Further keys (for instance a mode that posts notifications by itself) can be added to this
-//   section without changing the log.
+//             A frame posted by the play script overrides this for the fetch it causes.
+//   Further keys can be added to this section without changing the log.
+//
+// - Play script "PSKCore.play" beside the DLL, read at every fnStartSoundCard that returns 0:
+//   the notifications it lists (receive frequency and level with a spectrum, characters, status
+//   codes) are posted to the window given to fnStartSoundCard, at the pace the script sets, until
+//   the script ends or fnStopSoundCard is called. The language is in play_script.h. Each line
+//   that does not parse adds "playScriptLineSkipped N" (its line number) to the call log.
 #pragma once
 
 namespace tolmira::standin {
@@ -25,6 +31,7 @@ inline constexpr char kControlSection[] = "Control";
 inline constexpr char kStartResultKey[] = "START";
 inline constexpr char kVersionKey[] = "VERSION";
 inline constexpr char kFftPatternKey[] = "FFT";
+inline constexpr char kPlayScriptFile[] = "PSKCore.play";
 inline constexpr int kDefaultVersion = 116;
 inline constexpr int kFftBins = 1024;
 

@@ -29,6 +29,10 @@ void StandinEngine::SetFftPattern(const std::string& commaSeparated) {
     WriteControl(module_, standin::kFftPatternKey, commaSeparated);
 }
 
+void StandinEngine::SetPlayScript(const std::string& script) {
+    module_.WriteText(standin::kPlayScriptFile, script);
+}
+
 std::vector<std::string> StandinEngine::Calls() const {
     std::istringstream log(module_.ReadText(standin::kCallLogFile));
     std::vector<std::string> lines;

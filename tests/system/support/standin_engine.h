@@ -19,6 +19,8 @@ public:
     void SetStartResult(int32_t result);
     void SetVersion(int32_t version);
     void SetFftPattern(const std::string& commaSeparated);
+    // The play script that the next successful fnStartSoundCard plays (see play_script.h).
+    void SetPlayScript(const std::string& script);
 
     // Every call so far, one line each ("fnSetComPort 1 0"), oldest first.
     std::vector<std::string> Calls() const;

@@ -1,0 +1,164 @@
+#include "scope_display.h"
+
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include "display_frame.h"
+#include "engine_window.h"
+#include "faralon_ids.h"
+#include "faralon_module.h"
+#include "main_window.h"
+
+namespace tolmira::psk {
+
+namespace {
+
+constexpr COLORREF kMarkerColour = RGB(255, 0, 0);
+constexpr COLORREF kTraceColour = RGB(0, 0, 255);
+// A click retunes with this search range, whatever the exchange file holds.
+constexpr int32_t kClickSearchRangeHz = 50;
+// The waterfall's new line is its top row, y = 1 in the waterfall's coordinates.
+constexpr double kWaterfallTopRow = 1;
+
+struct ClientSize {
+    int widthPx = 0, heightPx = 0;
+};
+
+ClientSize ClientSizeOf(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+HWND Scope() {
+    return Module().panel.Control(id::kScope);
+}
+
+// Labels are rewritten only when their text changes, so that a steady band does not repaint
+// them at every frame.
+void ShowLabel(int controlId, const std::string& text) {
+    if (ControlText(controlId) != text) SetControlText(controlId, text);
+}
+
+// Common to both kinds of frame: the shown band from CenterFrequency and FWeite, and its edges.
+FrameSpan StartFrame() {
+    Faralon& module = Module();
+    const auto bandWidthHz =
+        static_cast<int32_t>(SendMessageA(module.panel.Control(id::kFWeite), TBM_GETPOS, 0, 0));
+    FrameSpan span = FrameStart(module.settings.centerFrequency, bandWidthHz);
+    ShowLabel(id::kStartfrequenz, span.startLabel);
+    ShowLabel(id::kEndFrequenz, span.endLabel);
+    return span;
+}
+
+// One array per frame, zero-filled; the engine is asked only for the shown bins.
+SpectrumData FetchSpectrum(const FrameSpan& span) {
+    SpectrumData magnitudes{};
+    if (span.bins) Module().engine.GetFFTData(magnitudes.data(), span.bins->first, span.bins->last);
+    return magnitudes;
+}
+
+double MarkerX() {
+    return MarkerPosition(ControlText(id::kRXFrequenz));
+}
+
+void FillBackground(HDC dc, ClientSize size) {
+    RECT area{0, 0, size.widthPx, size.heightPx};
+    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+}
+
+// The marker runs from its upper end down, so that its lower end lands on the bottom row and a
+// marker P per cent high covers P per cent of the rows.
+void DrawMarker(HDC dc, const ScopeCoordinates& coordinates, const Segment& marker, ClientSize size) {
+    const PixelPoint bottom = coordinates.ToPixel(marker.x0, marker.y0, size.widthPx, size.heightPx);
+    const PixelPoint top = coordinates.ToPixel(marker.x1, marker.y1, size.widthPx, size.heightPx);
+    SelectedPen pen(dc, kMarkerColour);
+    MoveToEx(dc, top.x, top.y, nullptr);
+    LineTo(dc, bottom.x, bottom.y);
+}
+
+void DrawTrace(HDC dc, const ScopeCoordinates& coordinates, const std::vector<Segment>& segments, ClientSize size) {
+    SelectedPen pen(dc, kTraceColour);
+    for (const Segment& segment : segments) {
+        const PixelPoint from = coordinates.ToPixel(segment.x0, segment.y0, size.widthPx, size.heightPx);
+        const PixelPoint to = coordinates.ToPixel(segment.x1, segment.y1, size.widthPx, size.heightPx);
+        MoveToEx(dc, from.x, from.y, nullptr);
+        LineTo(dc, to.x, to.y);
+    }
+}
+
+// Down one pixel through Scope1's image: all of Scope's pixels into the image, then all but its
+// bottom row back into Scope one row lower. The top row keeps its old pixels until the new line
+// is drawn over it.
+void ScrollDownOnePixel(HDC scopeDc) {
+    Faralon& module = Module();
+    const ClientSize size = ClientSizeOf(module.panel.Control(id::kScope1));
+    if (size.widthPx <= 0 || size.heightPx <= 0) return;
+    HDC image = module.display.scope1Image.Prepare(scopeDc, size.widthPx, size.heightPx);
+    if (!image) return;
+    BitBlt(image, 0, 0, size.widthPx, size.heightPx, scopeDc, 0, 0, SRCCOPY);
+    BitBlt(scopeDc, 0, 1, size.widthPx, size.heightPx - 1, image, 0, 0, SRCCOPY);
+}
+
+void OnMouseButtonDown(HWND scope, int pixelX) {
+    Faralon& module = Module();
+    const std::optional<int32_t> frequencyHz =
+        ClickToTune(StatusPanelText(), module.display.coordinates, pixelX, ClientSizeOf(scope).widthPx);
+    if (frequencyHz) module.engine.SetRXFrequency(*frequencyHz, kClickSearchRangeHz, 0);
+}
+
+}  // namespace
+
+LRESULT CALLBACK ScopeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            OnMouseButtonDown(window, GET_X_LPARAM(lParam));
+            return 0;
+        case WM_XBUTTONDOWN:
+            OnMouseButtonDown(window, GET_X_LPARAM(lParam));
+            return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void DrawSpectrum() {
+    const FrameSpan span = StartFrame();
+    HWND scope = Scope();
+    const ClientSize size = ClientSizeOf(scope);
+    WindowDc dc(scope);
+    FillBackground(dc, size);
+    ScopeCoordinates& coordinates = Module().display.coordinates;
+    coordinates = ScopeCoordinates::Spectrum(span);
+    RECT outer{};
+    GetWindowRect(scope, &outer);
+    DrawMarker(dc, coordinates, SpectrumMarker(MarkerX(), outer.bottom - outer.top), size);
+    const SpectrumData magnitudes = FetchSpectrum(span);
+    DrawTrace(dc, coordinates, SpectrumSegments(span, magnitudes), size);
+}
+
+void DrawWaterfallLine() {
+    const FrameSpan span = StartFrame();
+    HWND scope = Scope();
+    const ClientSize size = ClientSizeOf(scope);
+    ScopeCoordinates& coordinates = Module().display.coordinates;
+    coordinates = ScopeCoordinates::Waterfall(span);
+    WindowDc dc(scope);
+    ScrollDownOnePixel(dc);
+    const SpectrumData magnitudes = FetchSpectrum(span);
+    for (const WaterfallDot& dot : WaterfallDots(span, magnitudes, Module().settings.displayLight)) {
+        const PixelPoint pixel = coordinates.ToPixel(dot.x, kWaterfallTopRow, size.widthPx, size.heightPx);
+        SetPixel(dc, pixel.x, pixel.y, RGB(dot.shade, dot.shade, 255));
+    }
+    const PixelPoint marker = coordinates.ToPixel(MarkerX(), kWaterfallTopRow, size.widthPx, size.heightPx);
+    SetPixel(dc, marker.x, marker.y, kMarkerColour);
+}
+
+void ClearScope() {
+    HWND scope = Scope();
+    WindowDc dc(scope);
+    FillBackground(dc, ClientSizeOf(scope));
+}
+
+}  // namespace tolmira::psk

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of Faralon's panel (spectrum and waterfall) under Wine on a private
+# virtual display, with the stand-in engine playing a busy band, and writes them as PNG to docs/
+# (or to the folder given).
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/docs}")
+work="$root/build/pictures"
+rm -rf "$work"
+mkdir -p "$work" "$out"
+TOLMIRA_PICTURES_DIR="$work" "$root/scripts/with-display.sh" \
+    "$root/scripts/wine-run" "$root/build/win/tests/system/faralon_pictures.exe"
+for mode in spectrum waterfall; do
+    convert "$work/faralon-$mode.bmp" "$out/faralon-$mode.png"
+    echo "screenshots: $out/faralon-$mode.png"
+done
