@@ -1,6 +1,7 @@
 #include "player.h"
 
 #include <deque>
+#include <optional>
 #include <mutex>
 #include <utility>
 
@@ -10,6 +11,7 @@ namespace {
 struct Job {
     HWND window = nullptr;
     PlayScript script;
+    bool live = false;      // run g_live instead of the script
     HANDLE stop = nullptr;  // manual-reset event
     HMODULE libraryReference = nullptr;
 };
@@ -23,6 +25,13 @@ HANDLE g_stop = nullptr;
 // thread that calls fnGetFFTData.
 std::mutex g_framesLock;
 std::deque<std::shared_ptr<const Spectrum>> g_frames;
+
+// The live band running, if any, and where the engine was last tuned; shared by the worker and
+// the thread that calls the engine's routines.
+std::mutex g_liveLock;
+std::optional<LiveBand> g_live;
+int32_t g_tunedHz = 1500;
+int32_t g_searchRangeHz = 50;
 
 // A frame's spectrum is queued before its notification is posted, so the fetch it causes
 // always finds it; a notification that cannot be posted takes its spectrum back.
@@ -63,19 +72,51 @@ void Play(const Job& job) {
     }
 }
 
+void PostNotification(const Job& job, uint32_t message, int32_t wParam, int32_t lParam = 0,
+                      std::shared_ptr<const Spectrum> spectrum = nullptr) {
+    PlayStep step;
+    step.message = message;
+    step.wParam = wParam;
+    step.lParam = lParam;
+    step.spectrum = std::move(spectrum);
+    Post(job, step);
+}
+
+// One frame every kLiveFrameMs, advanced by the time that really passed, so a slow window
+// thread slows the frames but not the band.
+void PlayLive(const Job& job) {
+    DWORD last = GetTickCount();
+    for (;;) {
+        const DWORD now = GetTickCount();
+        LiveFrame frame;
+        {
+            std::lock_guard<std::mutex> lock(g_liveLock);
+            if (!g_live) return;
+            frame = g_live->Advance(now - last);
+        }
+        last = now;
+        for (int32_t status : frame.statuses) PostNotification(job, kStatusMessage, status);
+        PostNotification(job, kFrameMessage, frame.receiveHz, frame.level,
+                         std::make_shared<const Spectrum>(std::move(frame.spectrum)));
+        for (int32_t code : frame.characters) PostNotification(job, kCharMessage, code);
+        if (Pause(job, kLiveFrameMs)) return;
+    }
+}
+
 DWORD WINAPI PlayerThread(void* argument) {
     Job* job = static_cast<Job*>(argument);
-    Play(*job);
+    if (job->live) {
+        PlayLive(*job);
+    } else {
+        Play(*job);
+    }
     HMODULE reference = job->libraryReference;
     delete job;
     FreeLibraryAndExitThread(reference, 0);
 }
 
-}  // namespace
-
-void StartPlayer(HWND window, PlayScript script) {
-    StopPlayer();
-    if (script.steps.empty()) return;
+// Starts the worker thread for a job whose script or live band is in place.
+void StartJob(HWND window, PlayScript script, bool live) {
     HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HMODULE reference = nullptr;
     if (!stop || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
@@ -83,7 +124,7 @@ void StartPlayer(HWND window, PlayScript script) {
         if (stop) CloseHandle(stop);
         return;
     }
-    Job* job = new Job{window, std::move(script), stop, reference};
+    Job* job = new Job{window, std::move(script), live, stop, reference};
     HANDLE thread = CreateThread(nullptr, 0, PlayerThread, job, 0, nullptr);
     if (!thread) {
         delete job;
@@ -93,6 +134,41 @@ void StartPlayer(HWND window, PlayScript script) {
     }
     g_thread = thread;
     g_stop = stop;
+}
+
+}  // namespace
+
+void StartPlayer(HWND window, PlayScript script) {
+    StopPlayer();
+    if (script.steps.empty()) return;
+    StartJob(window, std::move(script), false);
+}
+
+void StartLiveBand(HWND window, LiveBand band) {
+    StopPlayer();
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        g_live.emplace(std::move(band));
+        g_live->Tune(g_tunedHz, g_searchRangeHz);
+    }
+    StartJob(window, PlayScript{}, true);
+}
+
+void TuneLiveBand(int32_t hz, int32_t searchRangeHz) {
+    std::lock_guard<std::mutex> lock(g_liveLock);
+    g_tunedHz = hz;
+    g_searchRangeHz = searchRangeHz;
+    if (g_live) g_live->Tune(hz, searchRangeHz);
+}
+
+void TransmitLiveBand(bool transmitting) {
+    std::lock_guard<std::mutex> lock(g_liveLock);
+    if (!g_live) return;
+    if (transmitting) {
+        g_live->StartTransmit();
+    } else {
+        g_live->StopTransmit();
+    }
 }
 
 void StopPlayer() {
@@ -106,6 +182,10 @@ void StopPlayer() {
         }
         g_thread = nullptr;
         g_stop = nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_liveLock);
+        g_live.reset();
     }
     std::lock_guard<std::mutex> lock(g_framesLock);
     g_frames.clear();

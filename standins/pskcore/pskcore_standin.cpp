@@ -1,6 +1,6 @@
 // The stand-in PSK31 engine: records every call and answers as a test tells it to (see
 // pskcore_standin.h). It processes no sound; the notifications it posts are those of a play
-// script (play_script.h) beside it.
+// script (play_script.h) beside it, or of a simulated band (live_band.h) when told to be live.
 #include <windows.h>
 
 #include <cstdint>
@@ -95,7 +95,14 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 int32_t __stdcall fnStartSoundCard(int32_t window, int32_t card, int32_t flag) {
     Log("fnStartSoundCard", {N(window), N(card), N(flag)});
     const int32_t result = ControlInt(kStartResultKey, 0);
-    if (result == 0) PlayScriptBeside(reinterpret_cast<HWND>(static_cast<intptr_t>(window)));
+    if (result != 0) return result;
+    HWND target = reinterpret_cast<HWND>(static_cast<intptr_t>(window));
+    if (ControlInt(kLiveKey, 0) == 1) {
+        StartLiveBand(target, LiveBand(ExampleStations(), ControlInt(kLiveCharsKey, kDefaultLiveCharsPerSecond),
+                                       GetTickCount()));
+    } else {
+        PlayScriptBeside(target);
+    }
     return result;
 }
 
@@ -106,6 +113,7 @@ int32_t __stdcall fnStopSoundCard() {
 }
 int32_t __stdcall fnSetRXFrequency(int32_t hz, int32_t range, int32_t flag) {
     Log("fnSetRXFrequency", {N(hz), N(range), N(flag)});
+    TuneLiveBand(hz, range);
     return 0;
 }
 int32_t __stdcall fnSetRXPSKMode(int32_t mode, int32_t flag) { Log("fnSetRXPSKMode", {N(mode), N(flag)}); return 0; }
@@ -128,9 +136,21 @@ int32_t __stdcall fnSetSquelchThreshold(int32_t level, int32_t a, int32_t b) {
 int32_t __stdcall fnSetTXFrequency(int32_t hz) { Log("fnSetTXFrequency", {N(hz)}); return 0; }
 int32_t __stdcall fnSetCWIDString(const char* text) { Log("fnSetCWIDString", {Quoted(text)}); return 0; }
 int32_t __stdcall fnSetComPort(int32_t port, int32_t mode) { Log("fnSetComPort", {N(port), N(mode)}); return 0; }
-int32_t __stdcall fnStartTX(int32_t value) { Log("fnStartTX", {N(value)}); return 0; }
-int32_t __stdcall fnStopTX() { Log("fnStopTX"); return 0; }
-int32_t __stdcall fnAbortTX() { Log("fnAbortTX"); return 0; }
+int32_t __stdcall fnStartTX(int32_t value) {
+    Log("fnStartTX", {N(value)});
+    TransmitLiveBand(true);
+    return 0;
+}
+int32_t __stdcall fnStopTX() {
+    Log("fnStopTX");
+    TransmitLiveBand(false);
+    return 0;
+}
+int32_t __stdcall fnAbortTX() {
+    Log("fnAbortTX");
+    TransmitLiveBand(false);
+    return 0;
+}
 int32_t __stdcall fnClearTXBuffer() { Log("fnClearTXBuffer"); return 0; }
 int32_t __stdcall fnSendTXCharacter(int32_t code, int32_t flag) {
     Log("fnSendTXCharacter", {N(code), N(flag)});

@@ -14,6 +14,12 @@
 //     FFT     comma-separated magnitudes; fnGetFFTData gives bin k the value at k modulo their
 //             count (default: every bin 0)
 //             A frame posted by the play script overrides this for the fetch it causes.
+//     LIVE    1: run a live band (live_band.h) instead of the play script: a few PSK31
+//             stations, noise and drift, ten frames a second with matching spectra, the text
+//             of the station the receiver is tuned to, "RX Mode"/"TX Mode" as fnStartTX and
+//             fnStopTX/fnAbortTX switch. For the demo and for trying Faralon by hand; the
+//             tests use the play script (default 0).
+//     LIVECHARS  characters a second the live stations send (default 40)
 //   Further keys can be added to this section without changing the log.
 //
 // - Play script "PSKCore.play" beside the DLL, read at every fnStartSoundCard that returns 0:
@@ -31,6 +37,8 @@ inline constexpr char kControlSection[] = "Control";
 inline constexpr char kStartResultKey[] = "START";
 inline constexpr char kVersionKey[] = "VERSION";
 inline constexpr char kFftPatternKey[] = "FFT";
+inline constexpr char kLiveKey[] = "LIVE";
+inline constexpr char kLiveCharsKey[] = "LIVECHARS";
 inline constexpr char kPlayScriptFile[] = "PSKCore.play";
 inline constexpr int kDefaultVersion = 116;
 inline constexpr int kFftBins = 1024;

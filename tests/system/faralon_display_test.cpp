@@ -16,6 +16,8 @@
 namespace tolmira::testing {
 namespace {
 
+using host::ScreenCapture;
+
 namespace id = psk::id;
 namespace engine_msg = psk::engine_msg;
 using host::ControlText;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "faralon_fixture.h"
@@ -73,6 +74,31 @@ TEST_F(HostToolTest, EveryEngineCommandNameReachesTheEngine) {
     ASSERT_GE(calls.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()), expected);
     EXPECT_EQ(calls[expected.size()].rfind("fnStartSoundCard ", 0), 0u);
+}
+
+// click and capture, as the demo uses them: a click at a pixel of the display tunes there (before
+// the first frame the display counts in pixels), and the panel is saved as it shows.
+TEST_F(HostToolTest, ClicksAControlAtAPixelAndSavesAWindowsPicture) {
+    engine_.SetPlayScript("STATUS 0\n");
+    StartRunning();
+    Post(psk::host_msg::kWindowCommand, 1);
+    ASSERT_TRUE(host::WaitUntil(
+        [&] { return host::WindowText(host::Control(panel_, psk::id::kStatusBar)) == "RX Mode"; }, kTimeoutMs));
+    const std::string panel = std::string(" \"") + psk::kPanelTitle + "\" ";
+
+    EXPECT_EQ(RunHostTool("click " + Pid() + panel + std::to_string(psk::id::kScope) + " 100 10"), 0u);
+    EXPECT_TRUE(engine_.WaitForCall("fnSetRXFrequency 391 50 0", kTimeoutMs));
+    EXPECT_NE(RunHostTool("click " + Pid() + panel + "999"), 0u);
+
+    EXPECT_EQ(RunHostTool("capture " + Pid() + panel + "\"" + module_.PathOf("panel.bmp") + "\""), 0u);
+    const std::string bmp = module_.ReadText("panel.bmp");
+    ASSERT_GT(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    RECT client{};
+    GetClientRect(panel_, &client);
+    int32_t width = 0;
+    std::memcpy(&width, bmp.data() + 18, sizeof width);
+    EXPECT_EQ(width, client.right);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 namespace tolmira::testing {
 namespace {
 
+using host::ScreenCapture;
+
 namespace id = psk::id;
 
 struct Signal {

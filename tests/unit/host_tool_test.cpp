@@ -52,6 +52,22 @@ TEST_F(RingFollowerTest, CollectsWhatArrivedSinceTheLastLookAcrossTheWrap) {
     EXPECT_EQ(Poll(), longer);
 }
 
+TEST_F(RingFollowerTest, ASlotCaughtEmptyIsReadAgainAndPassedOverOnlyWhenStillEmpty) {
+    Store("CQ DE");
+    const std::string second = exchange_.ReadIniString(ini::kPskData, "2", "");
+    exchange_.WriteIni(ini::kPskData, "2", "0");  // caught while the module rewrote the file
+    EXPECT_EQ(Poll(), "C");
+    exchange_.WriteIni(ini::kPskData, "2", second);
+    EXPECT_EQ(Poll(), "Q DE");
+
+    Store("XYZ");  // slots 6 to 8
+    exchange_.WriteIni(ini::kPskData, "7", "0");  // a write the module lost for good
+    EXPECT_EQ(Poll(), "X");
+    EXPECT_EQ(Poll(), "Z");
+    Store("!");
+    EXPECT_EQ(Poll(), "!");
+}
+
 TEST_F(RingFollowerTest, SkipsWhatAnEarlierRunLeft) {
     Store("old text");
     follower_.SkipExisting();

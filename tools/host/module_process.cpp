@@ -159,12 +159,16 @@ std::string MessageBoxText(HWND box) {
 }
 
 void ClickControl(HWND parent, int id) {
-    HWND control = Control(parent, id);
     RECT client{};
-    GetClientRect(control, &client);
-    LPARAM centre = MAKELPARAM(client.right / 2, client.bottom / 2);
-    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-    PostMessageA(control, WM_LBUTTONUP, 0, centre);
+    GetClientRect(Control(parent, id), &client);
+    ClickControlAt(parent, id, client.right / 2, client.bottom / 2);
+}
+
+void ClickControlAt(HWND parent, int id, int xPx, int yPx) {
+    HWND control = Control(parent, id);
+    LPARAM at = MAKELPARAM(xPx, yPx);
+    PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(control, WM_LBUTTONUP, 0, at);
 }
 
 void PressOk(HWND box) {

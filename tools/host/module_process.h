@@ -63,6 +63,8 @@ std::string ControlText(HWND parent, int id);
 RECT ControlRect(HWND parent, int id);
 // A left mouse click (button down and up) at the centre of a control, posted to it.
 void ClickControl(HWND parent, int id);
+// The same at pixel (xPx, yPx) of the control's client area.
+void ClickControlAt(HWND parent, int id, int xPx, int yPx);
 
 // The message box (#32770) of a process with this title, its text, and a press on OK.
 HWND WaitForMessageBox(const ModuleProcess& process, const char* title, DWORD timeoutMs);

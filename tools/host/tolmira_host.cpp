@@ -11,6 +11,7 @@
 #include "host_commands.h"
 #include "module_process.h"
 #include "ring_follower.h"
+#include "screen_capture.h"
 #include "win32_profile_store.h"
 
 using namespace tolmira;
@@ -31,6 +32,8 @@ int Usage() {
         "  follow DIR SECONDS              print received characters from the ring as they arrive\n"
         "  windows PID                     list the module's top-level windows\n"
         "  controls PID TITLE              list the controls of the module's window with that title\n"
+        "  click PID TITLE ID [X Y]        click a control of that window (at its centre or at pixel X,Y)\n"
+        "  capture PID TITLE FILE          save that window's client area as it shows on the screen (BMP)\n"
         "  answer PID TITLE                print a message box's text and press its OK button\n"
         "  wait PID SECONDS                wait for the module to end (exit 0 if it did)\n"
         "  commands                        list the command names\n",
@@ -130,6 +133,46 @@ int Controls(DWORD pid, const char* title) {
     return 0;
 }
 
+// A window of the module by its title, waited for a little: a dialog the module was just told
+// to open may not be there yet.
+HWND ModuleWindow(ModuleProcess& module, DWORD pid, const char* title) {
+    if (!module.Attach(pid)) {
+        std::fprintf(stderr, "no process %lu\n", static_cast<unsigned long>(pid));
+        return nullptr;
+    }
+    HWND window = module.WaitForWindow(title, 5000);
+    if (!window) std::fprintf(stderr, "process %lu has no window \"%s\"\n", static_cast<unsigned long>(pid), title);
+    return window;
+}
+
+int Click(DWORD pid, const char* title, int id, const std::vector<const char*>& at) {
+    ModuleProcess module;
+    HWND window = ModuleWindow(module, pid, title);
+    if (!window) return 1;
+    if (!Control(window, id)) {
+        std::fprintf(stderr, "\"%s\" has no control %d\n", title, id);
+        return 1;
+    }
+    if (at.empty()) {
+        ClickControl(window, id);
+    } else {
+        ClickControlAt(window, id, static_cast<int>(Number(at[0])), static_cast<int>(Number(at[1])));
+    }
+    return 0;
+}
+
+int Capture(DWORD pid, const char* title, const char* file) {
+    ModuleProcess module;
+    HWND window = ModuleWindow(module, pid, title);
+    if (!window) return 1;
+    const ScreenCapture shown = ScreenCapture::ClientArea(window);
+    if (shown.Empty() || !shown.SaveBmp(file)) {
+        std::fprintf(stderr, "cannot save \"%s\" to %s\n", title, file);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +216,10 @@ int main(int argc, char** argv) {
     if (verb == "follow" && args.size() == 2) return Follow(Directory(args[0]), Number(args[1]));
     if (verb == "windows" && args.size() == 1) return Windows(Number(args[0]));
     if (verb == "controls" && args.size() == 2) return Controls(Number(args[0]), args[1]);
+    if (verb == "click" && (args.size() == 3 || args.size() == 5)) {
+        return Click(Number(args[0]), args[1], static_cast<int>(Number(args[2])), {args.begin() + 3, args.end()});
+    }
+    if (verb == "capture" && args.size() == 3) return Capture(Number(args[0]), args[1], args[2]);
     if (verb == "answer" && args.size() == 2) {
         ModuleProcess module;
         if (!module.Attach(Number(args[0]))) return 1;

@@ -29,6 +29,11 @@ void StandinEngine::SetFftPattern(const std::string& commaSeparated) {
     WriteControl(module_, standin::kFftPatternKey, commaSeparated);
 }
 
+void StandinEngine::SetLive(int32_t charactersPerSecond) {
+    WriteControl(module_, standin::kLiveKey, "1");
+    WriteControl(module_, standin::kLiveCharsKey, std::to_string(charactersPerSecond));
+}
+
 void StandinEngine::SetPlayScript(const std::string& script) {
     module_.WriteText(standin::kPlayScriptFile, script);
 }

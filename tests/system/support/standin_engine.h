@@ -19,6 +19,8 @@ public:
     void SetStartResult(int32_t result);
     void SetVersion(int32_t version);
     void SetFftPattern(const std::string& commaSeparated);
+    // The live band instead of the play script, its stations sending this many characters a second.
+    void SetLive(int32_t charactersPerSecond);
     // The play script that the next successful fnStartSoundCard plays (see play_script.h).
     void SetPlayScript(const std::string& script);
 

@@ -1,6 +1,7 @@
 // What a window shows on the screen, read back pixel by pixel. Faralon draws its display
 // straight onto the screen and keeps no picture of it, so the screen is the only place to look;
 // under Wine a window's own device context cannot be read from another process, the screen's can.
+// Used by the display's system tests and by the host tool's screenshots.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tolmira::testing {
+namespace tolmira::host {
 
 class ScreenCapture {
 public:
@@ -34,4 +35,4 @@ private:
     std::vector<COLORREF> pixels_;  // row by row from the top
 };
 
-}  // namespace tolmira::testing
+}  // namespace tolmira::host

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <fstream>
 
-namespace tolmira::testing {
+namespace tolmira::host {
 
 ScreenCapture ScreenCapture::ClientArea(HWND window) {
     ScreenCapture capture;
@@ -95,4 +95,4 @@ bool ScreenCapture::SaveBmp(const std::string& path) const {
     return static_cast<bool>(file);
 }
 
-}  // namespace tolmira::testing
+}  // namespace tolmira::host

@@ -1,0 +1,80 @@
+// The stand-in engine's live band as Faralon sees it: frames at the frequency of the station the
+// receiver locked to, that station's text in the ring, a retune that changes both, and "TX Mode"
+// while transmitting. The band runs on the engine's own clock, so this is a real-time test; the
+// band's rules themselves are tested natively (live_band_test.cpp).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "faralon_fixture.h"
+#include "faralon_ids.h"
+#include "live_band.h"
+#include "ring_follower.h"
+
+namespace tolmira::testing {
+namespace {
+
+namespace id = psk::id;
+
+class StandinLiveTest : public FaralonTest {
+protected:
+    int ReceiveHz() { return std::atoi(host::ControlText(panel_, id::kRXFrequenz).c_str()); }
+    bool Shows(const char* status) {
+        return host::WaitUntil([&] { return host::WindowText(host::Control(panel_, id::kStatusBar)) == status; },
+                               kTimeoutMs);
+    }
+    bool LockedTo(const standin::LiveStation& station) {
+        return host::WaitUntil([&] { return std::abs(ReceiveHz() - station.hz) <= station.driftHz + 1; }, kTimeoutMs);
+    }
+    // What arrives in the ring from now on, once it is at least `count` characters.
+    std::string Receive(size_t count) {
+        follower_.Poll();
+        std::string text;
+        host::WaitUntil(
+            [&] {
+                for (int32_t code : follower_.Poll()) text += static_cast<char>(code);
+                return text.size() >= count;
+            },
+            kTimeoutMs);
+        return text;
+    }
+
+    host::RingFollower follower_{module_.Exchange()};
+};
+
+// Whether `piece` can be read somewhere in `text` sent over and over.
+bool SentBy(const standin::LiveStation& station, const std::string& piece) {
+    std::string looped = station.text;
+    while (looped.size() < station.text.size() + piece.size()) looped += station.text;
+    return looped.find(piece) != std::string::npos;
+}
+
+TEST_F(StandinLiveTest, FaralonGetsTheTunedStationsFramesAndTextFollowsARetuneAndShowsTxMode) {
+    const std::vector<standin::LiveStation> stations = standin::ExampleStations();
+    const standin::LiveStation& onCentre = stations[1];  // near 1500 Hz, Faralon's centre frequency
+    const standin::LiveStation& other = stations[2];
+    engine_.SetLive(50);
+    StartRunning();
+
+    ASSERT_TRUE(LockedTo(onCentre)) << "receiving at " << ReceiveHz();
+    EXPECT_TRUE(Shows("RX Mode"));
+    const std::string first = Receive(30);
+    EXPECT_TRUE(SentBy(onCentre, first)) << first;
+
+    // The host tunes within its search range of the other station: the receiver moves onto it.
+    Post(psk::host_msg::kRxFrequency, static_cast<WPARAM>(other.hz + 10));
+    ASSERT_TRUE(LockedTo(other)) << "receiving at " << ReceiveHz();
+    const std::string second = Receive(30);
+    EXPECT_TRUE(SentBy(other, second)) << second;
+
+    Post(psk::host_msg::kStartTx, 0);
+    EXPECT_TRUE(Shows("TX Mode"));
+    Post(psk::host_msg::kStopTx);
+    EXPECT_TRUE(Shows("RX Mode"));
+}
+
+}  // namespace
+}  // namespace tolmira::testing
