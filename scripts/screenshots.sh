@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of Faralon's panel (spectrum and waterfall) under Wine on a private
-# virtual display, with the stand-in engine playing a busy band, and writes them as PNG to docs/
+# virtual display, with the stand-in engine running its live band, and writes them as PNG to docs/
 # (or to the folder given).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

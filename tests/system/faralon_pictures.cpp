@@ -1,4 +1,4 @@
-// The README's pictures of Faralon's panel: the stand-in engine plays a busy band, and the panel
+// The README's pictures of Faralon's panel: the stand-in engine runs its live band, and the panel
 // is read back from the screen in spectrum mode and in waterfall mode. Not part of the test run:
 // scripts/screenshots.sh runs it and turns the two BMP files into PNG files in docs/.
 //
@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "faralon_fixture.h"
@@ -21,37 +20,6 @@ using host::ScreenCapture;
 
 namespace id = psk::id;
 
-struct Signal {
-    int bin;       // 3.906 Hz each
-    int strength;  // on the display's axis of 0..100
-    int period;    // frames between two fades, so the waterfall shows the traces break up
-};
-
-// A quiet band with a few PSK31 signals, the strongest on the receive frequency of 1500 Hz.
-// Each frame's noise differs, and the band loops until Faralon stops the engine.
-std::string BusyBand() {
-    const Signal signals[] = {{300, 55, 7}, {330, 35, 5}, {384, 85, 11}, {430, 45, 3}, {470, 65, 9}};
-    std::ostringstream script;
-    script << "STATUS 0\nINTERVAL 40\n";
-    unsigned noise = 12345;
-    for (int frame = 0; frame < 60; ++frame) {
-        script << "SPECTRUM ";
-        for (int k = 0; k < 23; ++k) {
-            noise = noise * 1103515245u + 12345u;
-            script << (k ? "," : "") << 4 + (noise >> 16) % 12;
-        }
-        script << "\n";
-        for (const Signal& s : signals) {
-            if ((frame + s.bin) % s.period == 0) continue;
-            script << "PEAK " << s.bin << " " << s.strength / 2 << " 4\n";
-            script << "PEAK " << s.bin << " " << s.strength << " 2\n";
-        }
-        script << "FRAME 1500 " << 60 + frame % 7 << "\n";
-    }
-    script << "LOOP\n";
-    return script.str();
-}
-
 TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     const char* folder = std::getenv("TOLMIRA_PICTURES_DIR");
     ASSERT_NE(folder, nullptr) << "set TOLMIRA_PICTURES_DIR";
@@ -60,7 +28,7 @@ TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     for (auto [key, value] : {std::pair{"LEFT", "10"}, {"TOP", "10"}, {"WIDTH", "520"}, {"HEIGHT", "260"}}) {
         PutSetting(key, value);
     }
-    engine_.SetPlayScript(BusyBand());
+    engine_.SetLive(40);
     StartRunning();
     Post(psk::host_msg::kWindowCommand, 2);
     HWND panel = panel_;
@@ -73,8 +41,8 @@ TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     EXPECT_TRUE(spectrum.SaveBmp(to + "\\faralon-spectrum.bmp"));
 
     PostMessageA(host::Control(panel, id::kWaterfall), BM_CLICK, 0, 0);
-    // Long enough for the waterfall to fill the display.
-    Sleep(12000);
+    // Long enough for the waterfall to fill the display at ten lines a second.
+    Sleep(22000);
     const ScreenCapture waterfall = ScreenCapture::ClientArea(panel);
     const ScreenCapture display = ScreenCapture::ClientArea(scope);
     EXPECT_GT(display.CountOther(GetSysColor(COLOR_WINDOW)), display.Width() * display.Height() / 2)
