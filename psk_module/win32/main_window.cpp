@@ -78,7 +78,7 @@ int ControlIdOf(LayoutControl control) {
 }
 
 HWND PanelControl(int controlId) {
-    return GetDlgItem(Module().panel.window, controlId);
+    return Module().panel.Control(controlId);
 }
 
 void DockStatusBar() {
