@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+#include "engine_calls.h"
+
 namespace tolmira::psk {
 
 struct EngineStart {
@@ -24,32 +26,32 @@ struct EngineStart {
     bool Refused() const { return result != 0 || !missing.empty(); }
 };
 
-class PskCore {
+class PskCore : public EngineCalls {
 public:
     explicit PskCore(std::string libraryPath);
-    ~PskCore();
+    ~PskCore() override;
     PskCore(const PskCore&) = delete;
     PskCore& operator=(const PskCore&) = delete;
 
     EngineStart StartSoundCard(HWND messageWindow, int32_t card, int32_t flag);
     void StopSoundCard();
-    void SetRXFrequency(int32_t frequencyHz, int32_t searchRangeHz, int32_t flag);
+    void SetRXFrequency(int32_t frequencyHz, int32_t searchRangeHz, int32_t flag) override;
     void SetRXPSKMode(int32_t mode, int32_t flag);
     void SetFFTMode(int32_t a, int32_t b, int32_t c);
     // bins: 1024 elements; the engine writes elements firstBin..lastBin.
     void GetFFTData(int32_t* bins, int32_t firstBin, int32_t lastBin);
-    void SetAFCLimit(int32_t limitHz, int32_t flag);
-    void SetSquelchThreshold(int32_t threshold, int32_t a, int32_t b);
+    void SetAFCLimit(int32_t limitHz, int32_t flag) override;
+    void SetSquelchThreshold(int32_t threshold, int32_t a, int32_t b) override;
     void SetTXFrequency(int32_t frequencyHz);
     void SetCWIDString(const std::string& text);
-    void SetComPort(int32_t port, int32_t pttMode);
+    void SetComPort(int32_t port, int32_t pttMode) override;
     void StartTX(int32_t value);
     void StopTX();
     void AbortTX();
     void ClearTXBuffer();
     void SendTXCharacter(int32_t code, int32_t flag);
     void SendTXString(const std::string& text);
-    int32_t GetDLLVersion();  // version times 100; 0 without the library
+    int32_t GetDLLVersion() override;  // version times 100; 0 without the library
 
 private:
     FARPROC Routine(const char* name);
