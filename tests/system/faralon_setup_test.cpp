@@ -158,6 +158,89 @@ TEST_F(FaralonSetupTest, OpeningWithNoKeysWritesTheDefaultsBackAndConfiguresTheE
     EXPECT_EQ(shown.rect.bottom - shown.rect.top, 327);
 }
 
+struct DesignedControl {
+    int id;
+    const char* className;
+    const char* text;
+    RECT place;  // left, top, width, height in the dialog's client pixels
+};
+
+// A sample of the designed places, captions and kinds, with the bars' ranges and the slider's
+// range and steps as the platform reports them.
+TEST_F(FaralonSetupTest, ControlsStandAtTheirDesignedPlacesWithTheirRangesAndSteps) {
+    PutSetting("SEARCHRANCH", "0");
+    PutSetting("CENTERFREQUENCY", "500");
+    StartRunning();
+    HWND dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+
+    const DesignedControl controls[] = {
+        {sid::kSearchRangeText, "Button", "Search Range", {7, 14, 92, 57}},
+        {sid::kSR, "ScrollBar", "", {14, 28, 15, 36}},
+        {sid::kSR_Hz, "Static", "0-50", {42, 35, 43, 22}},
+        {sid::kAFC_Hz, "Static", " 50 Hz", {42, 98, 50, 22}},
+        {sid::kCenterFrequenzText, "Button", "Center Frequency", {7, 203, 106, 57}},
+        {sid::kCF, "ScrollBar", "", {14, 217, 15, 36}},
+        {sid::kCF_Hz, "Static", "100-3500Hz", {35, 224, 71, 22}},
+        {sid::kPTTRTSDTR, "Button", "RTS and DTR", {133, 91, 92, 15}},
+        {sid::kCOMPortText, "Button", "PTT Port", {126, 119, 106, 141}},
+        {sid::kCOM1 + 7, "Button", "COM8", {133, 238, 50, 15}},
+        {sid::kSCEins, "Button", "Secondary (1)", {252, 70, 92, 15}},
+        {sid::kLabel1, "Static", "(need restart)", {259, 112, 71, 15}},
+        {sid::kDisplayText, "Button", "Waterfall intensity", {245, 147, 120, 57}},
+        {sid::kWasserfallintensity, "msctls_trackbar32", "", {253, 171, 81, 25}},
+        {sid::kWasserfallAnzeige, "Static", " 50", {337, 173, 23, 22}},
+        {sid::kStatusbalkenEinAus, "Button", "Status on/off", {7, 273, 170, 17}},
+        {sid::kDLLVersion, "Static", "PSKCore.dll Version:  1.16", {7, 294, 232, 15}},
+    };
+    for (const DesignedControl& c : controls) {
+        SCOPED_TRACE(c.text);
+        HWND control = host::Control(dialog, c.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(host::Inspect(control).className, c.className);
+        EXPECT_EQ(host::WindowText(control), c.text);
+        RECT rect = host::ControlRect(dialog, c.id);
+        EXPECT_EQ(rect.left, c.place.left);
+        EXPECT_EQ(rect.top, c.place.top);
+        EXPECT_EQ(rect.right - rect.left, c.place.right);
+        EXPECT_EQ(rect.bottom - rect.top, c.place.bottom);
+    }
+
+    // Vertical bars whose top end is the lowest value.
+    const int bars[][3] = {{sid::kSR, 0, 50}, {sid::kAFC, 0, 1000}, {sid::kSquelch, 0, 99}, {sid::kCF, 100, 3500}};
+    for (const auto& [bar, low, high] : bars) {
+        HWND control = host::Control(dialog, bar);
+        EXPECT_TRUE(GetWindowLongA(control, GWL_STYLE) & SBS_VERT);
+        int min = -1, max = -1;
+        GetScrollRange(control, SB_CTL, &min, &max);
+        EXPECT_EQ(min, low);
+        EXPECT_EQ(max, high);
+    }
+    HWND slider = host::Control(dialog, sid::kWasserfallintensity);
+    EXPECT_EQ(Send(slider, TBM_GETRANGEMIN), 10);
+    EXPECT_EQ(Send(slider, TBM_GETRANGEMAX), 100);
+    EXPECT_EQ(Send(slider, TBM_GETLINESIZE), 1);
+    EXPECT_EQ(Send(slider, TBM_GETPAGESIZE), 5);
+
+    // A resizable window with a minimize box but no maximize box, owned by nobody.
+    LONG style = GetWindowLongA(dialog, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), nullptr);
+
+    // One tooltip window, owned by the dialog, with the two search-range labels as its tools.
+    int tools = 0;
+    for (HWND window : module_.Process().TopLevelWindows()) {
+        if (host::Inspect(window).className == TOOLTIPS_CLASSA && GetWindow(window, GW_OWNER) == dialog) {
+            tools += static_cast<int>(Send(window, TTM_GETTOOLCOUNT));
+        }
+    }
+    EXPECT_EQ(tools, 2);
+}
+
 TEST_F(FaralonSetupTest, StoredValuesEqualToTheBarsFirstValuesRunNothing) {
     // Written in forms the dialog would never write, so that any write back shows.
     PutSetting("SEARCHRANCH", "000");
