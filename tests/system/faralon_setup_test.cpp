@@ -425,6 +425,19 @@ TEST_F(FaralonSetupTest, ScrollBarsChangeByTheirStepsAndByTheReleasedThumbOnly) 
     }
 }
 
+TEST_F(FaralonSetupTest, NextFrameIsCentredOnTheNewCentreFrequency) {
+    StartRunning();
+    HWND dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    Scroll(dialog, sid::kCF, SB_LINEDOWN);
+    ASSERT_EQ(Setting("CENTERFREQUENCY"), "1510");
+    // The band of 1000 Hz shown by default now runs from 1010 to 2010 Hz.
+    ASSERT_TRUE(engine_.Notify(psk::engine_msg::kReceiveFrequency, 1500, 40));
+    EXPECT_TRUE(host::WaitUntil([&] { return host::ControlText(panel_, id::kStartfrequenz) == " 1010Hz"; }, kTimeoutMs))
+        << host::ControlText(panel_, id::kStartfrequenz);
+    EXPECT_EQ(host::ControlText(panel_, id::kEndFrequenz), " 2010Hz");
+}
+
 TEST_F(FaralonSetupTest, OptionsSelectedByTheUserUseTheModuleWideModeAndPort) {
     PutSetting("PTTMODE", "2");
     StartRunning();
