@@ -20,6 +20,7 @@
 #include "main_window.h"
 #include "setup_controls.h"
 #include "setup_dialog.h"
+#include "screen_density.h"
 #include "window_class.h"
 
 namespace tolmira::psk {
@@ -293,8 +294,9 @@ void CreateControls(SetupWindow& state) {
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (const ControlDesign& design : kControls) {
         const auto [className, style] = ClassAndStyle(design.kind);
-        HWND control = CreateWindowExA(0, className, InitialText(design), style, design.left, design.top,
-                                       design.width, design.height, state.window,
+        HWND control = CreateWindowExA(0, className, InitialText(design), style, Designed(design.left),
+                                       Designed(design.top), Designed(design.width), Designed(design.height),
+                                       state.window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -389,7 +391,7 @@ void OpenSettingsDialog() {
     RegisterWindowClass(module.instance, kSetupClass, SettingsWindowProc, COLOR_BTNFACE, IDC_ARROW);
     HWND dialog = CreateWindowExA(0, kSetupClass, kSetupTitle,
                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, kOuterWidthPx, kOuterHeightPx, nullptr, nullptr,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, Designed(kOuterWidthPx), Designed(kOuterHeightPx), nullptr, nullptr,
                                   module.instance, nullptr);
     SetupWindow* state = dialog ? StateOf(dialog) : nullptr;
     if (!state) {
