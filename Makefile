@@ -1,6 +1,7 @@
 # make test   builds both configurations and runs every test (native, then under Wine)
 # make demo   runs the modules under Wine with the stand-in engines
 # make build  builds only, into build/
+# make dist   packs the release archives into build/dist/
 .PHONY: setup build build-win build-native test test-native test-wine demo dist clean
 
 JOBS ?= $(shell nproc)
@@ -32,6 +33,9 @@ test-wine:
 
 demo: build
 	@./scripts/demo.sh
+
+dist: build
+	@./scripts/dist.sh
 
 clean:
 	rm -rf build
