@@ -59,5 +59,15 @@ TEST_F(RingFollowerTest, SkipsWhatAnEarlierRunLeft) {
     EXPECT_EQ(Poll(), "new");
 }
 
+TEST_F(RingFollowerTest, ASlotMissingFromAFileCaughtMidRewriteIsReadAtTheNextLook) {
+    Store("AB");
+    // POS already names slot 4, but the file was read while slot 4 was not written back yet.
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "POS", "4");
+    EXPECT_EQ(Poll(), "AB");
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "4", "68");
+    EXPECT_EQ(Poll(), "D");
+    EXPECT_EQ(Poll(), "");
+}
+
 }  // namespace
 }  // namespace tolmira::host

@@ -16,7 +16,8 @@ public:
     // Starts following from the position the file holds now, ignoring what is already there.
     void SkipExisting();
     // Character codes that arrived since the last call, oldest first. More than 49 characters
-    // between two calls overrun the ring: only the newest 49 can be recovered.
+    // between two calls overrun the ring: only the newest 49 can be recovered. A slot that reads as
+    // missing (the file caught while a module rewrites it) ends the look; the next goes on from it.
     std::vector<int32_t> Poll();
 
 private:
