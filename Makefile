@@ -2,6 +2,7 @@
 # make demo   runs the modules under Wine with the stand-in engines
 # make build  builds only, into build/
 # make screenshots  takes the README's pictures of Faralon's panel into docs/
+# make dist   packs the release archives into build/dist/
 .PHONY: setup build build-win build-native test test-native test-wine demo screenshots dist clean
 
 JOBS ?= $(shell nproc)
@@ -36,6 +37,9 @@ demo: build
 
 screenshots: build
 	@./scripts/screenshots.sh
+
+dist: build
+	@./scripts/dist.sh
 
 clean:
 	rm -rf build

@@ -48,6 +48,41 @@ inline constexpr int kStartfrequenz = 118;
 inline constexpr unsigned kSonstigesAnpassenTimer = 1;
 inline constexpr unsigned kSonstigesAnpassenIntervalMs = 300;
 
+// Controls of the settings dialog "PSK31 - Tolmira Setup". The options of a group are numbered
+// in the order of their values: COM n is kCOM1 + n - 1.
+namespace setup_id {
+inline constexpr int kSearchRangeText = 201;
+inline constexpr int kSR = 202;
+inline constexpr int kSR_Hz = 203;
+inline constexpr int kAFCText = 204;
+inline constexpr int kAFC = 205;
+inline constexpr int kAFC_Hz = 206;
+inline constexpr int kSquelchText = 207;
+inline constexpr int kSquelch = 208;
+inline constexpr int kSQ_Hz = 209;
+inline constexpr int kCenterFrequenzText = 210;
+inline constexpr int kCF = 211;
+inline constexpr int kCF_Hz = 212;
+inline constexpr int kPTTModeText = 213;
+inline constexpr int kPTTNone = 214;
+inline constexpr int kPTTRTS = 215;
+inline constexpr int kPTTDTR = 216;
+inline constexpr int kPTTRTSDTR = 217;
+inline constexpr int kCOMPortText = 218;
+inline constexpr int kCOM1 = 219;  // to COM8 = 226
+inline constexpr int kSoundcardText = 227;
+inline constexpr int kSCAuto = 228;
+inline constexpr int kSCNull = 229;
+inline constexpr int kSCEins = 230;
+inline constexpr int kSCZwei = 231;
+inline constexpr int kLabel1 = 232;
+inline constexpr int kDisplayText = 233;
+inline constexpr int kWasserfallintensity = 234;
+inline constexpr int kWasserfallAnzeige = 235;
+inline constexpr int kStatusbalkenEinAus = 236;
+inline constexpr int kDLLVersion = 237;
+}  // namespace setup_id
+
 // Window messages count from 2024: the platform's first private number 1024 plus 1000.
 inline constexpr uint32_t kMessageBase = 2024;
 

@@ -7,7 +7,7 @@
 # a private virtual display):
 #   Faralon: place the panel, show the spectrum, switch to the waterfall, tune by a click on
 #            another station's trace, open the settings dialog, end it by host command;
-#   Mirevan: start it with mmtty, let mmtty hand over text, end it by host command;
+#   Mirevan: start it with the stand-in mmtty, live as well, and end it by host command;
 # printing each module's received text as it arrives, saving screenshots to build/demo/screenshots/
 # and ending with a summary. The two modules write the same ring of received characters in
 # TOLMIRA.INI, so they run one after the other: whatever the ring shows belongs to one of them.
@@ -39,7 +39,7 @@ HEIGHT=340
 EOF
     # The stand-ins beside the programs, told to act out a live band and a live RTTY program.
     printf '[Control]\r\nLIVE=1\r\nLIVECHARS=40\r\n' >"$demo/PSKCore.ini"
-    printf '[STANDIN]\r\nLIVE=1\r\n' >"$demo/mmtty-standin.ini"
+    printf '[STANDIN]\r\nLIVE=1\r\nCHARSPERSECOND=10\r\n' >"$demo/mmtty-standin.ini"
     if [ -n "${DISPLAY:-}" ]; then
         echo "demo: showing the windows on your display $DISPLAY"
         export TOLMIRA_USE_DISPLAY=1
@@ -151,7 +151,7 @@ faralon_chars=$(tr -d '\n' <"$demo/received-faralon.txt" | wc -c)
 
 # ---- Mirevan ----
 echo
-echo "== Mirevan, the RTTY module, with the stand-in mmtty =="
+echo "== Mirevan, the RTTY module, with the stand-in mmtty receiving live =="
 # Mirevan's ring starts again at slot 1: forget Faralon's place so the follower starts there too.
 H set "$dir" PSK31-DATA POS 0
 echo "-- received by Mirevan:"
@@ -159,16 +159,14 @@ follow_ring 12 mirevan
 mpid=$(start_module Mirevan.exe) || fail "Mirevan did not start"
 if [ -n "${mpid:-}" ]; then
     wait_for_key RTTY-DATA SOUNDCARD 1 10 || fail "mmtty did not announce itself (SOUNDCARD is not 1)"
-    # The stand-in mmtty hands over what it is told to: one character notification (0x8003) each.
-    text=$'RYRYRY CQ CQ CQ de DL1ABC DL1ABC DL1ABC pse k\r\n'
-    for (( i = 0; i < ${#text}; i++ )); do
-        H postclass TMmttyWd 32769 0x8003 "$(printf '%d' "'${text:i:1}")" || { fail "the stand-in mmtty took no notification"; break; }
-    done
     wait "$follower"
     echo
     H post "$mpid" 2030 2 || fail "the end message was not taken"
     H wait "$mpid" 10 || fail "Mirevan did not end"
     mirevan_soundcard=$(H get "$dir" RTTY-DATA SOUNDCARD | tr -d '\r')
+    for key in TXM_BAUD TXM_MARK TXM_SPACE TXM_LEVEL; do
+        mirevan_reports+="$key=$(H get "$dir" RTTY-DATA "$key" | tr -d '\r') "
+    done
 fi
 kill "$follower" 2>/dev/null
 mirevan_chars=$(tr -d '\n' <"$demo/received-mirevan.txt" | wc -c)
@@ -185,6 +183,7 @@ echo
 echo "== Summary =="
 echo "Faralon: $faralon_chars characters received, READY=${faralon_ready:-?} at the end"
 echo "Mirevan: $mirevan_chars characters received, SOUNDCARD=${mirevan_soundcard:-?} at the end"
+echo "         mmtty's last reports: ${mirevan_reports:-none}"
 for shot in "${shots[@]}"; do echo "screenshot: build/demo/$shot"; done
 [ "${faralon_ready:-}" = 0 ] || fail "READY is not 0 after Faralon ended"
 [ "${mirevan_soundcard:-}" = 0 ] || fail "SOUNDCARD is not 0 after Mirevan ended"

@@ -1,9 +1,9 @@
 #include "command_window.h"
 
+#include "engine_status.h"
 #include "faralon_ids.h"
 #include "faralon_module.h"
 #include "main_window.h"
-#include "number_text.h"
 #include "settings_window.h"
 #include "window_class.h"
 #include "soundcard_keys.h"
@@ -16,7 +16,7 @@ namespace {
 void OnStartTx(int32_t value) {
     Faralon& module = Module();
     if (module.txTracksRx == 1) {
-        module.engine.SetTXFrequency(RoundHalfEven(LeadingNumber(ControlText(id::kRXFrequenz))));
+        module.engine.SetTXFrequency(LabelFrequencyHz(ControlText(id::kRXFrequenz)));
     }
     module.engine.StartTX(value);
 }

@@ -13,6 +13,7 @@
 #include "main_placement.h"
 #include "settings_window.h"
 #include "scope_display.h"
+#include "screen_density.h"
 #include "window_class.h"
 
 namespace tolmira::psk {
@@ -78,7 +79,7 @@ int ControlIdOf(LayoutControl control) {
 }
 
 HWND PanelControl(int controlId) {
-    return GetDlgItem(Module().panel.window, controlId);
+    return Module().panel.Control(controlId);
 }
 
 void DockStatusBar() {
@@ -112,8 +113,9 @@ void CreateControls(HWND window) {
     // Siblings clip each other, so that where the layout overlaps two labels the upper one is
     // drawn whole instead of both painting over each other.
     for (const ControlDesign& design : kControls) {
-        HWND control = CreateWindowExA(0, design.className, design.text, design.style | WS_CLIPSIBLINGS, design.left, design.top,
-                                       design.width, design.height, window,
+        HWND control = CreateWindowExA(0, design.className, design.text, design.style | WS_CLIPSIBLINGS,
+                                       Designed(design.left), Designed(design.top), Designed(design.width),
+                                       Designed(design.height), window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(design.id)), instance, nullptr);
         SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }

@@ -14,6 +14,8 @@ inline void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC pr
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = cursor ? LoadCursor(nullptr, cursor) : nullptr;
+    // The program's own icon (resource 1), shown in the settings dialog's title bar.
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
     windowClass.hbrBackground = background >= 0 ? reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1)) : nullptr;
     windowClass.lpszClassName = name;
     RegisterClassA(&windowClass);

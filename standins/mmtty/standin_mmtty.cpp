@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "live_reception.h"
 
 namespace {
 
@@ -13,8 +16,10 @@ using namespace tolmira::standin;
 
 constexpr char kClass[] = "TMmttyWd";
 constexpr WPARAM kAnnounce = 0x8000;
+constexpr WPARAM kGreeting = 0;
 constexpr WPARAM kExit = 2;
 constexpr UINT_PTR kLingerTimer = 1;
+constexpr UINT_PTR kLiveTimer = 2;
 
 struct StandIn {
     std::string folder;
@@ -22,6 +27,8 @@ struct StandIn {
     HWND host = nullptr;  // Mirevan's window from -h
     HINSTANCE instance = nullptr;
     HWND windows[2] = {};
+    std::optional<LiveReception> live;  // set in live mode
+    bool liveStarted = false;
 };
 
 StandIn g_standIn;
@@ -57,10 +64,36 @@ HWND OpenWindow(int index) {
     return window;
 }
 
+void Notify(const std::vector<Notification>& notifications) {
+    for (const Notification& note : notifications) {
+        PostMessageA(g_standIn.host, g_standIn.mmttyMessage, note.code, note.value);
+    }
+}
+
+// Reception starts when Mirevan greets, so no text piles up while it is still starting.
+void StartLive(HWND window) {
+    if (!g_standIn.live || g_standIn.liveStarted) return;
+    g_standIn.liveStarted = true;
+    Record("live " + std::to_string(g_standIn.live->CharsPerSecond()));
+    Notify(g_standIn.live->Start(GetTickCount()));
+    SetTimer(window, kLiveTimer, g_standIn.live->TickMs(), nullptr);
+}
+
 void OnMmttyMessage(HWND window, WPARAM wParam, LPARAM lParam) {
     Record("message " + std::to_string(WindowIndex(window)) + " " + std::to_string(wParam) + " " +
            std::to_string(static_cast<long>(lParam)));
-    if (wParam == kExit) SetTimer(window, kLingerTimer, kLingerMs, nullptr);
+    if (wParam == kGreeting) StartLive(window);
+    if (wParam == kExit) {
+        for (HWND own : g_standIn.windows) {
+            if (own) KillTimer(own, kLiveTimer);
+        }
+        SetTimer(window, kLingerTimer, kLingerMs, nullptr);
+    }
+}
+
+void OnTimer(WPARAM timer) {
+    if (timer == kLingerTimer) PostQuitMessage(0);
+    if (timer == kLiveTimer && g_standIn.live) Notify(g_standIn.live->Due(GetTickCount()));
 }
 
 LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -81,7 +114,7 @@ LRESULT CALLBACK StandInProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case kControlVanish:
             ExitProcess(0);
         case WM_TIMER:
-            if (wParam == kLingerTimer) PostQuitMessage(0);
+            OnTimer(wParam);
             return 0;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
@@ -125,6 +158,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     std::string control = g_standIn.folder + "\\" + kControlFile;
     UINT delayMs = GetPrivateProfileIntA(kControlSection, kWindowDelayKey, 0, control.c_str());
     bool announce = GetPrivateProfileIntA(kControlSection, kAnnounceKey, 1, control.c_str()) != 0;
+    if (GetPrivateProfileIntA(kControlSection, kLiveKey, 0, control.c_str()) == 1) {
+        g_standIn.live.emplace(static_cast<int>(GetPrivateProfileIntA(
+            kControlSection, kCharsPerSecondKey, LiveReception::kDefaultCharsPerSecond, control.c_str())));
+    }
 
     g_standIn.mmttyMessage = RegisterWindowMessageA("MMTTY");
     if (delayMs) Sleep(delayMs);

@@ -7,7 +7,13 @@
 //  - At start it reads kControlFile beside its exe, section kControlSection:
 //      WINDOWDELAYMS  create the window (and announce) only after this many ms (default 0),
 //                     so it can appear after Mirevan has looked for it;
-//      ANNOUNCE       0: never send 0x8000 (default 1).
+//      ANNOUNCE       0: never send 0x8000 (default 1);
+//      LIVE           1: live mode (default 0), for demonstrations and for trying Mirevan by
+//                     hand: once Mirevan has greeted it (message 0), it "receives" a few amateur
+//                     RTTY exchanges and sends them as 0x8003 characters, with reports of width,
+//                     speed, tones and a changing level (live_reception.h has the lines and the
+//                     values); the control messages below work as well;
+//      CHARSPERSECOND the live mode's pace (default 6, about 45.45 baud; 1..1000).
 //  - While it runs, a test posts these messages to either of its windows:
 //      kControlNotify        post "MMTTY" with wParam = code, lParam = value to Mirevan's window
 //      kControlNotifyOther   the same under kOtherMessage, a number that is not "MMTTY"
@@ -20,6 +26,7 @@
 //      show <wShowWindow of its start-up info, -1 when none was given>
 //      window <1|2> <handle, decimal>
 //      message <1|2> <wParam, decimal> <lParam, signed decimal>   every "MMTTY" message, in order
+//      live <characters per second>   when the live mode starts
 // On wParam 2 it lingers kLingerMs before it exits, so that an exit command that Mirevan sends
 // twice on its way out is recorded twice.
 #pragma once
@@ -32,6 +39,8 @@ inline constexpr char kControlFile[] = "mmtty-standin.ini";
 inline constexpr char kControlSection[] = "STANDIN";
 inline constexpr char kWindowDelayKey[] = "WINDOWDELAYMS";
 inline constexpr char kAnnounceKey[] = "ANNOUNCE";
+inline constexpr char kLiveKey[] = "LIVE";
+inline constexpr char kCharsPerSecondKey[] = "CHARSPERSECOND";
 inline constexpr char kRecordFile[] = "mmtty-standin.log";
 
 inline constexpr UINT kControlNotify = WM_APP + 1;

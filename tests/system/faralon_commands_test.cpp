@@ -167,8 +167,9 @@ TEST_F(FaralonCommandTest, WindowCommandThreeEndsFaralonInOrder) {
     ASSERT_TRUE(module_.Process().WaitForExit(kTimeoutMs));
     EXPECT_EQ(module_.Process().ExitCode(), 0u);
     EXPECT_EQ(Ready(), "0");
-    // The orderly end, then once more from the panel's close handling.
-    EXPECT_EQ(engine_.CallsAfter("fnSetComPort 1 0"), (std::vector<std::string>{"fnStopSoundCard", "fnStopSoundCard"}));
+    // The orderly end, then once more from the panel's close handling; the dialog's opening
+    // ends with its look at the engine's version.
+    EXPECT_EQ(engine_.CallsAfter("fnGetDLLVersion"), (std::vector<std::string>{"fnStopSoundCard", "fnStopSoundCard"}));
 }
 
 TEST_F(FaralonCommandTest, EachSetupCommandAndSetupClickOpensAnotherDialog) {

@@ -52,27 +52,21 @@ TEST_F(RingFollowerTest, CollectsWhatArrivedSinceTheLastLookAcrossTheWrap) {
     EXPECT_EQ(Poll(), longer);
 }
 
-TEST_F(RingFollowerTest, ASlotCaughtEmptyIsReadAgainAndPassedOverOnlyWhenStillEmpty) {
-    Store("CQ DE");
-    const std::string second = exchange_.ReadIniString(ini::kPskData, "2", "");
-    exchange_.WriteIni(ini::kPskData, "2", "0");  // caught while the module rewrote the file
-    EXPECT_EQ(Poll(), "C");
-    exchange_.WriteIni(ini::kPskData, "2", second);
-    EXPECT_EQ(Poll(), "Q DE");
-
-    Store("XYZ");  // slots 6 to 8
-    exchange_.WriteIni(ini::kPskData, "7", "0");  // a write the module lost for good
-    EXPECT_EQ(Poll(), "X");
-    EXPECT_EQ(Poll(), "Z");
-    Store("!");
-    EXPECT_EQ(Poll(), "!");
-}
-
 TEST_F(RingFollowerTest, SkipsWhatAnEarlierRunLeft) {
     Store("old text");
     follower_.SkipExisting();
     Store("new");
     EXPECT_EQ(Poll(), "new");
+}
+
+TEST_F(RingFollowerTest, ASlotMissingFromAFileCaughtMidRewriteIsReadAtTheNextLook) {
+    Store("AB");
+    // POS already names slot 4, but the file was read while slot 4 was not written back yet.
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "POS", "4");
+    EXPECT_EQ(Poll(), "AB");
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "4", "68");
+    EXPECT_EQ(Poll(), "D");
+    EXPECT_EQ(Poll(), "");
 }
 
 }  // namespace

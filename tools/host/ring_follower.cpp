@@ -1,5 +1,6 @@
 #include "ring_follower.h"
 
+#include <limits>
 #include <string>
 
 #include "received_ring.h"
@@ -12,25 +13,19 @@ void RingFollower::SkipExisting() {
 }
 
 std::vector<int32_t> RingFollower::Poll() {
+    constexpr int32_t kMissing = std::numeric_limits<int32_t>::min();
     std::vector<int32_t> codes;
     int pos = exchange_.ReadIniInt(ini::kPskData, ini::kPos, 0);
-    if (pos < 1 || pos > ReceivedRing::kSlots || pos == lastPos_) return codes;
-    int slot = lastPos_;
-    do {
-        const int previous = slot;
-        slot = slot % ReceivedRing::kSlots + 1;
-        int32_t code = exchange_.ReadIniInt(ini::kPskData, std::to_string(slot), 0);
-        if (code == 0 && slot != retrySlot_) {
-            // Every slot up to "POS" holds a character; reading none means the file was caught
-            // while the module rewrote it. Look again next time, once.
-            retrySlot_ = slot;
-            lastPos_ = previous;
-            return codes;
-        }
+    if (pos < 1 || pos > ReceivedRing::kSlots) return codes;
+    while (lastPos_ != pos) {
+        int slot = lastPos_ % ReceivedRing::kSlots + 1;
+        int32_t code = exchange_.ReadIniInt(ini::kPskData, std::to_string(slot), kMissing);
+        // A module rewrites the whole file for every write, so a read at that moment can find it
+        // cut short: the slot is there at a later look, which goes on from here.
+        if (code == kMissing) break;
         if (code != 0) codes.push_back(code);
-    } while (slot != pos);
-    retrySlot_ = 0;
-    lastPos_ = pos;
+        lastPos_ = slot;
+    }
     return codes;
 }
 

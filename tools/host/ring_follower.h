@@ -16,15 +16,13 @@ public:
     // Starts following from the position the file holds now, ignoring what is already there.
     void SkipExisting();
     // Character codes that arrived since the last call, oldest first. More than 49 characters
-    // between two calls overrun the ring: only the newest 49 can be recovered. A slot up to "POS"
-    // that reads as empty (the file caught in the middle of a rewrite) ends the call there and is
-    // read again by the next one; empty again, it is passed over.
+    // between two calls overrun the ring: only the newest 49 can be recovered. A slot that reads as
+    // missing (the file caught while a module rewrites it) ends the look; the next goes on from it.
     std::vector<int32_t> Poll();
 
 private:
     ExchangeFile& exchange_;
     int lastPos_ = 0;
-    int retrySlot_ = 0;  // the slot that read empty last time, 0 for none
 };
 
 }  // namespace tolmira::host

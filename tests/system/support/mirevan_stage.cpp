@@ -35,6 +35,13 @@ void MirevanStage::SilenceStandIn() {
                                stage_.PathOf(standin::kControlFile).c_str());
 }
 
+void MirevanStage::MakeStandInLive(int charsPerSecond) {
+    std::string control = stage_.PathOf(standin::kControlFile);
+    WritePrivateProfileStringA(standin::kControlSection, standin::kLiveKey, "1", control.c_str());
+    WritePrivateProfileStringA(standin::kControlSection, standin::kCharsPerSecondKey,
+                               std::to_string(charsPerSecond).c_str(), control.c_str());
+}
+
 void MirevanStage::Start() {
     host::ModuleProcess& process = stage_.Start("Mirevan.exe");
     command_ = process.WaitForWindow("DummyForm", kStartMs);

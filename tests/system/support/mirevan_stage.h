@@ -34,6 +34,8 @@ public:
     // Start-time behaviour of the stand-in (written before Mirevan starts it).
     void DelayStandInWindow(int ms);
     void SilenceStandIn();
+    // The stand-in's live mode: lines of text and reports at this pace once Mirevan greets it.
+    void MakeStandInLive(int charsPerSecond);
 
     // Starts Mirevan and waits until start-up is over (its windows exist, mmtty was launched).
     void Start();

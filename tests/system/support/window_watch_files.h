@@ -1,0 +1,10 @@
+// The hook library that watches a module's windows being destroyed, and the log it writes
+// beside itself: names shared by the library and the tests.
+#pragma once
+
+namespace tolmira::testing {
+
+inline constexpr char kWindowWatchLibrary[] = "window_watch.dll";
+inline constexpr char kWindowWatchLog[] = "WindowWatch.log";
+
+}  // namespace tolmira::testing
