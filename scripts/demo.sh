@@ -121,7 +121,7 @@ if [ -n "${fpid:-}" ]; then
     wait_for_key PSK31-SOUNDCARD READY 1 10 || fail "Faralon's engine did not start (READY is not 1)"
     H post "$fpid" window 1 || fail "window command 1 was not taken"
     sleep 3
-    screenshot "$fpid" "$panel" faralon-spectrum
+    screenshot "$fpid" "$panel" faralon-trace
     H click "$fpid" "$panel" 105 >/dev/null || fail "no Waterfall check box"
     sleep 5
     # Tune to the station at 1870 Hz by a click on its trace.

@@ -10,7 +10,7 @@ rm -rf "$work"
 mkdir -p "$work" "$out"
 TOLMIRA_PICTURES_DIR="$work" "$root/scripts/with-display.sh" \
     "$root/scripts/wine-run" "$root/build/win/tests/system/faralon_pictures.exe"
-for mode in spectrum waterfall; do
+for mode in trace waterfall; do
     convert "$work/faralon-$mode.bmp" "$out/faralon-$mode.png"
     echo "screenshots: $out/faralon-$mode.png"
 done

@@ -2,7 +2,7 @@
 // is read back from the screen in spectrum mode and in waterfall mode. Not part of the test run:
 // scripts/screenshots.sh runs it and turns the two BMP files into PNG files in docs/.
 //
-// TOLMIRA_PICTURES_DIR names the folder for faralon-spectrum.bmp and faralon-waterfall.bmp.
+// TOLMIRA_PICTURES_DIR names the folder for faralon-trace.bmp and faralon-waterfall.bmp.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -38,7 +38,7 @@ TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     const ScreenCapture spectrum = ScreenCapture::ClientArea(panel);
     EXPECT_FALSE(ScreenCapture::ClientArea(scope).ColumnsWith(RGB(255, 0, 0)).empty()) << "no marker";
     EXPECT_FALSE(ScreenCapture::ClientArea(scope).ColumnsWith(RGB(0, 0, 255)).empty()) << "no trace";
-    EXPECT_TRUE(spectrum.SaveBmp(to + "\\faralon-spectrum.bmp"));
+    EXPECT_TRUE(spectrum.SaveBmp(to + "\\faralon-trace.bmp"));
 
     PostMessageA(host::Control(panel, id::kWaterfall), BM_CLICK, 0, 0);
     // Long enough for the waterfall to fill the display at ten lines a second.
