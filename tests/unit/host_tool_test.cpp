@@ -60,13 +60,32 @@ TEST_F(RingFollowerTest, SkipsWhatAnEarlierRunLeft) {
 }
 
 TEST_F(RingFollowerTest, ASlotMissingFromAFileCaughtMidRewriteIsReadAtTheNextLook) {
-    Store("AB");
+    Store("ABC");
     // POS already names slot 4, but the file was read while slot 4 was not written back yet.
     store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "POS", "4");
-    EXPECT_EQ(Poll(), "AB");
+    EXPECT_EQ(Poll(), "ABC");
     store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "4", "68");
     EXPECT_EQ(Poll(), "D");
     EXPECT_EQ(Poll(), "");
+}
+
+TEST_F(RingFollowerTest, ASlotStillAtItsEndMarkerIsWaitedForThenGivenUp) {
+    Store("AB");
+    // POS names slot 4 while slot 3 still shows the end marker an earlier look saw there.
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "4", "68");
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "POS", "4");
+    EXPECT_EQ(Poll(), "AB");
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "3", "67");
+    EXPECT_EQ(Poll(), "CD");
+
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "5", "69");
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "6", "0");
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "7", "71");
+    store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "POS", "7");
+    // Slot 6 never shows its character: after a few looks the follower goes on without it.
+    std::string text;
+    for (int look = 0; look < RingFollower::kPatienceLooks; ++look) text += Poll();
+    EXPECT_EQ(text, "EG");
 }
 
 }  // namespace

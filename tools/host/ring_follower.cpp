@@ -23,7 +23,9 @@ std::vector<int32_t> RingFollower::Poll() {
         // A module rewrites the whole file for every write, so a read at that moment can find it
         // cut short: the slot is there at a later look, which goes on from here.
         if (code == kMissing) break;
+        if (code == 0 && ++zeroLooks_ < kPatienceLooks) break;
         if (code != 0) codes.push_back(code);
+        zeroLooks_ = 0;
         lastPos_ = slot;
     }
     return codes;

@@ -18,11 +18,16 @@ public:
     // Character codes that arrived since the last call, oldest first. More than 49 characters
     // between two calls overrun the ring: only the newest 49 can be recovered. A slot that reads as
     // missing (the file caught while a module rewrites it) ends the look; the next goes on from it.
+    // So does a slot up to "POS" that still reads "0": no stored code is 0, so its character is
+    // not visible yet. Only when it still reads "0" after kPatienceLooks looks is it given up.
     std::vector<int32_t> Poll();
+
+    static constexpr int kPatienceLooks = 3;
 
 private:
     ExchangeFile& exchange_;
     int lastPos_ = 0;
+    int zeroLooks_ = 0;  // looks that found the next slot still at "0"
 };
 
 }  // namespace tolmira::host
