@@ -1,11 +1,11 @@
 #include "setup_dialog.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine_status.h"
 #include "number_text.h"
 #include "soundcard_keys.h"
+#include "soundcard_settings.h"
 
 namespace tolmira::psk {
 namespace {
@@ -33,13 +33,6 @@ constexpr Setting SettingOf(SetupBar bar) {
     return Setting::SearchRange;
 }
 
-// PortNumber is a 16-bit setting; a port number beyond that (only a hand-edited file holds
-// one) counts as the default port, as it does at the engine start.
-int32_t AsPortNumber(int32_t stored) {
-    const bool fits = stored >= std::numeric_limits<int16_t>::min() && stored <= std::numeric_limits<int16_t>::max();
-    return fits ? stored : key::kDefaultPortNumber;
-}
-
 }  // namespace
 
 SetupDialogLogic::SetupDialogLogic(ExchangeFile& exchange, EngineCalls& engine, SetupDialogOutside& outside,
@@ -64,7 +57,7 @@ void SetupDialogLogic::Open() {
     for (const ScrollBarRule& rule : SetupBarRules()) SetBar(rule.bar, WithinBar(rule, Read(rule.key, rule.defaultValue)));
 
     outside_.ChangeSetting(Setting::PttMode, Read(key::kPttMode, key::kDefaultPttMode));
-    outside_.ChangeSetting(Setting::PortNumber, AsPortNumber(Read(key::kPortNumber, key::kDefaultPortNumber)));
+    outside_.ChangeSetting(Setting::PortNumber, PortNumberFrom(Read(key::kPortNumber, key::kDefaultPortNumber)));
     const int32_t card = Read(key::kCard, key::kDefaultCard);
     const int32_t storedIntensity = Read(key::kDisplayLight, key::kDefaultDisplayLight);
 

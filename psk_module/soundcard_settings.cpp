@@ -1,35 +1,35 @@
 #include "soundcard_settings.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "number_text.h"
+#include "setup_controls.h"
 #include "soundcard_keys.h"
 
 namespace tolmira::psk {
 
-namespace {
-
-int16_t Fit16(int32_t value, int16_t fallback) {
-    bool fits = value >= std::numeric_limits<int16_t>::min() && value <= std::numeric_limits<int16_t>::max();
-    return fits ? static_cast<int16_t>(value) : fallback;
+int16_t PortNumberFrom(int32_t stored) {
+    bool fits = stored >= std::numeric_limits<int16_t>::min() && stored <= std::numeric_limits<int16_t>::max();
+    return static_cast<int16_t>(fits ? stored : key::kDefaultPortNumber);
 }
-
-}  // namespace
 
 SoundcardSettings ReadSoundcardSettings(ExchangeFile& exchange) {
     auto read = [&exchange](const char* keyName, int32_t fallback) {
         return exchange.ReadIniInt(ini::kPskSoundcard, keyName, fallback);
     };
+    // The settings dialog's bars cover exactly the ranges the engine start brings values into.
+    auto withinBar = [&read](SetupBar bar) {
+        const ScrollBarRule& rule = RuleOf(bar);
+        return WithinBar(rule, read(rule.key, rule.defaultValue));
+    };
     SoundcardSettings settings;
-    settings.centerFrequency = std::clamp(read(key::kCenterFrequency, key::kDefaultCenterFrequency), 100, 3500);
-    settings.searchRange = std::clamp(read(key::kSearchRange, key::kDefaultSearchRange), 0, 50);
-    settings.afcLimit = std::clamp(read(key::kAfcLimit, key::kDefaultAfcLimit), 0, 1000);
-    settings.squelchLevel = std::clamp(read(key::kSquelch, key::kDefaultSquelch), 0, 99);
+    settings.centerFrequency = withinBar(SetupBar::CF);
+    settings.searchRange = withinBar(SetupBar::SR);
+    settings.afcLimit = withinBar(SetupBar::AFC);
+    settings.squelchLevel = withinBar(SetupBar::Squelch);
     settings.pttMode = read(key::kPttMode, key::kDefaultPttMode);
-    settings.portNumber = Fit16(read(key::kPortNumber, key::kDefaultPortNumber), key::kDefaultPortNumber);
-    int32_t light = read(key::kDisplayLight, key::kDefaultDisplayLight);
-    settings.displayLight = static_cast<int16_t>(light > 100 || light < 10 ? key::kDefaultDisplayLight : light);
+    settings.portNumber = PortNumberFrom(read(key::kPortNumber, key::kDefaultPortNumber));
+    settings.displayLight = static_cast<int16_t>(AcceptedIntensity(read(key::kDisplayLight, key::kDefaultDisplayLight)));
     return settings;
 }
 

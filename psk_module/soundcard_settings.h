@@ -25,6 +25,9 @@ struct SoundcardSettings {
 // number that does not fit 16 bits (only a hand-edited file holds one) falls back to 1.
 SoundcardSettings ReadSoundcardSettings(ExchangeFile& exchange);
 
+// PortNumber is a 16-bit setting; a stored number beyond that counts as port 1.
+int16_t PortNumberFrom(int32_t stored);
+
 inline constexpr char kReplacementCallSign[] = "N0CALL/MM";
 
 // "GENERAL" "CALL", default "MYCALL"; fewer than 3 characters give "N0CALL/MM".
