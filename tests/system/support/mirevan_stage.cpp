@@ -71,10 +71,7 @@ void MirevanStage::TellStandIn(UINT control, WPARAM wParam, LPARAM lParam) {
 }
 
 std::vector<std::string> MirevanStage::RecordLines() const {
-    std::istringstream text(stage_.ReadText(standin::kRecordFile));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
+    return stage_.ReadLines(standin::kRecordFile);
 }
 
 std::string MirevanStage::RecordValue(const std::string& tag) const {

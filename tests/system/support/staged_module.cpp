@@ -77,6 +77,16 @@ std::string StagedModule::ReadText(const std::string& name) const {
     return text.str();
 }
 
+std::vector<std::string> StagedModule::ReadLines(const std::string& name) const {
+    std::istringstream text(ReadText(name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
 void StagedModule::WriteText(const std::string& name, const std::string& text) const {
     std::ofstream file(dir_.Path() / name, std::ios::binary);
     file << text;

@@ -30,6 +30,8 @@ public:
     ExchangeFile& Exchange() { return exchange_; }
     // The raw text of a file in the folder ("" when missing).
     std::string ReadText(const std::string& name) const;
+    // Its non-empty lines, without line ends: how the stand-ins' records are read.
+    std::vector<std::string> ReadLines(const std::string& name) const;
     void WriteText(const std::string& name, const std::string& text) const;
 
     // Starts a program of the folder (by default in the folder itself); fails the test when it

@@ -39,13 +39,7 @@ void StandinEngine::SetPlayScript(const std::string& script) {
 }
 
 std::vector<std::string> StandinEngine::Calls() const {
-    std::istringstream log(module_.ReadText(standin::kCallLogFile));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(log, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
-    }
-    return lines;
+    return module_.ReadLines(standin::kCallLogFile);
 }
 
 std::vector<std::string> StandinEngine::CallsTo(const std::string& routine) const {
