@@ -55,29 +55,6 @@ const ControlDesign kControls[] = {
     {id::kStartfrequenz, "STATIC", "0", kLabel, 0, 256, 33, 17},
 };
 
-// The controls the layout places, by the layout's names.
-int ControlIdOf(LayoutControl control) {
-    switch (control) {
-        case LayoutControl::Scope: return id::kScope;
-        case LayoutControl::Scope1: return id::kScope1;
-        case LayoutControl::Startfrequenz: return id::kStartfrequenz;
-        case LayoutControl::FWeite: return id::kFWeite;
-        case LayoutControl::RXFrequenzText: return id::kRXFrequenzText;
-        case LayoutControl::RXFrequenz: return id::kRXFrequenz;
-        case LayoutControl::RXFrequenzText1: return id::kRXFrequenzText1;
-        case LayoutControl::Signalstaerke: return id::kSignalstaerke;
-        case LayoutControl::RXistTX: return id::kRXistTX;
-        case LayoutControl::Setup: return id::kSetup;
-        case LayoutControl::Ende: return id::kEnde;
-        case LayoutControl::EndFrequenz: return id::kEndFrequenz;
-        case LayoutControl::TXFrequenzText: return id::kTXFrequenzText;
-        case LayoutControl::TXFrequenz: return id::kTXFrequenz;
-        case LayoutControl::TXFrequenzText1: return id::kTXFrequenzText1;
-        case LayoutControl::Waterfall: return id::kWaterfall;
-    }
-    return 0;
-}
-
 HWND PanelControl(int controlId) {
     return Module().panel.Control(controlId);
 }

@@ -36,14 +36,6 @@ protected:
     }
     std::string Slot(const std::string& key) { return module_.Exchange().ReadIniString("PSK31-DATA", key, "(none)"); }
 
-    // Every notification posted before has been handled once a host command posted after it
-    // has: both windows belong to Faralon's one thread and share its queue.
-    void WaitHandled() {
-        ++barrier_;
-        Post(host::kRxMode, barrier_);
-        ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode " + std::to_string(barrier_) + " 0", kTimeoutMs));
-    }
-
     void Frame(int32_t frequencyHz, int32_t level = 50) {
         ASSERT_TRUE(engine_.Notify(pskcore::kReceiveFrequency, static_cast<WPARAM>(frequencyHz), level));
     }
@@ -62,7 +54,6 @@ protected:
         return capture;
     }
 
-    int barrier_ = 100;
 };
 
 TEST_F(FaralonDisplayTest, ReceivedCharactersReachTheRingInOrderFilteredWithPosAndEndMarker) {
@@ -297,8 +288,8 @@ TEST_F(FaralonDisplayTest, WhileTheHostAsksForItTheTransmitFrequencyFollowsEvery
     Post(host::kTxTracksRx, 2);
     WaitHandled();
     const size_t following = engine_.CallsTo("fnSetTXFrequency").size();
-    Sleep(1000);
-    EXPECT_EQ(engine_.CallsTo("fnSetTXFrequency").size(), following);
+    // Three ticks and more of the 300 ms timer.
+    EXPECT_TRUE(host::HoldsFor([&] { return engine_.CallsTo("fnSetTXFrequency").size() == following; }, 1000));
 }
 
 TEST_F(FaralonDisplayTest, WaterfallToggleClearsTheDisplayAndWidensANarrowBand) {
@@ -342,8 +333,8 @@ TEST_F(FaralonDisplayTest, StandinStreamStopsWithTheEngineAndFaralonStillEndsInO
     Status(1);
     ASSERT_TRUE(host::WaitUntil([&] { return StatusText() == "TX Mode"; }, kTimeoutMs));
     const std::string stoppedAt = Slot("POS");
-    Sleep(300);
-    EXPECT_EQ(Slot("POS"), stoppedAt);
+    // The script's interval is 10 ms: a stream still playing would move the ring within this.
+    EXPECT_TRUE(host::HoldsFor([&] { return Slot("POS") == stoppedAt; }, 300));
 
     // Played again by a new start, and still playing when Faralon ends.
     Post(host::kStartSoundcard);
