@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "faralon_module.h"
+#include "settings_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // No system error box if the engine library or one of its own dependencies is missing.
@@ -21,6 +22,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         // Only the panel's end quits; a WM_QUIT posted to one of the windows from outside
         // goes to that window like any other message, and is ignored there.
         if (got == 0 && !message.hwnd) break;
+        if (tolmira::psk::IsSettingsDialogMessage(tolmira::psk::Module().setupDialogs, message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
