@@ -247,9 +247,15 @@ void ArrangeMainWindow() {
     GetWindowRect(PanelControl(id::kSignalstaerke), &levelBar);
     PanelLayout layout = MainWindowLayout(client.right, client.bottom, statusBar.bottom - statusBar.top,
                                           levelBar.bottom - levelBar.top);
+    // Each control drawn afresh where it now stands. Without SWP_NOCOPYBITS the platform carries
+    // a control's old pixels along, and a label that grows keeps its old rendering in the part it
+    // had covered: an edge label wrapped at its designed 33 pixels showed under its new text. The
+    // display keeps its pixels: its picture (the waterfall's history) exists only on the screen.
     for (const PlacedControl& placed : layout.controls) {
         PixelRect place = ToPixels(placed.rect);
-        MoveWindow(PanelControl(ControlIdOf(placed.control)), place.left, place.top, place.width, place.height, TRUE);
+        const bool display = placed.control == LayoutControl::Scope || placed.control == LayoutControl::Scope1;
+        SetWindowPos(PanelControl(ControlIdOf(placed.control)), nullptr, place.left, place.top, place.width,
+                     place.height, SWP_NOZORDER | SWP_NOACTIVATE | (display ? 0 : SWP_NOCOPYBITS));
     }
 }
 

@@ -345,5 +345,88 @@ TEST_F(FaralonDisplayTest, StandinStreamStopsWithTheEngineAndFaralonStillEndsInO
     EXPECT_EQ(Ready(), "0");
 }
 
+// The edge labels at the panel widths the demo (600) and the README's pictures (520) use. Their
+// text arrives while they still stand at their designed size, too narrow for it, and the host's
+// window command then lays them out wider: what shows must be the text in full on one line, not
+// the old narrow rendering with the new one around it.
+struct EdgeLabelCase {
+    int width, height;
+};
+
+class EdgeLabelTest : public FaralonDisplayTest, public ::testing::WithParamInterface<EdgeLabelCase> {};
+
+// Where a label shows anything but its background (its top left pixel): the columns and rows
+// of all of it, and the columns of its top row.
+struct Ink {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    int topRowLeft = -1, topRowRight = -1;
+};
+
+Ink InkOf(const ScreenCapture& label) {
+    Ink ink;
+    const COLORREF background = label.At(0, 0);
+    for (int y = 0; y < label.Height(); ++y) {
+        for (int x = 0; x < label.Width(); ++x) {
+            if (label.At(x, y) == background) continue;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            if (x > ink.right) ink.right = x;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+            if (y != ink.top) continue;
+            if (ink.topRowLeft < 0) ink.topRowLeft = x;
+            ink.topRowRight = x;
+        }
+    }
+    return ink;
+}
+
+// The height of a line of the font the panel's labels use.
+int LabelLineHeightPx() {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
+}
+
+TEST_P(EdgeLabelTest, ReadInFullOnOneLineOnceLaidOut) {
+    PutSetting("WIDTH", std::to_string(GetParam().width));
+    PutSetting("HEIGHT", std::to_string(GetParam().height));
+    StartRunning();
+    Frame(1500);
+    WaitHandled();
+    ASSERT_EQ(ControlText(panel_, id::kStartfrequenz), " 1000Hz");
+    Post(host::kWindowCommand, host::kWindowNotTopmost);
+    WaitHandled();
+
+    const int lineHeight = LabelLineHeightPx();
+    // Left-aligned and right-aligned: the text must stop short of the far edge.
+    for (auto [label, leftAligned] : {std::pair{id::kStartfrequenz, true}, std::pair{id::kEndFrequenz, false}}) {
+        SCOPED_TRACE(ControlText(panel_, label));
+        ScreenCapture shown;
+        Ink ink;
+        const auto readsInFull = [&] {
+            shown = ScreenCapture::ClientArea(host::Control(panel_, label));
+            ink = InkOf(shown);
+            const int width = shown.Width();
+            return ink.left >= 0 && ink.bottom - ink.top < lineHeight &&
+                   ink.topRowRight - ink.topRowLeft > width / 2 &&
+                   (leftAligned ? ink.right < width - 1 : ink.left > 0);
+        };
+        // The platform paints the moved labels once Faralon's thread has nothing else to do.
+        EXPECT_TRUE(host::WaitUntil(readsInFull, kTimeoutMs))
+            << "ink from column " << ink.left << " to " << ink.right << " of " << shown.Width() << ", rows "
+            << ink.top << " to " << ink.bottom << " (one line: fewer than " << lineHeight << "), top row from "
+            << ink.topRowLeft << " to " << ink.topRowRight;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faralon, EdgeLabelTest, ::testing::Values(EdgeLabelCase{600, 340}, EdgeLabelCase{520, 260}),
+                         [](const ::testing::TestParamInfo<EdgeLabelCase>& param) {
+                             return "Width" + std::to_string(param.param.width);
+                         });
+
 }  // namespace
 }  // namespace tolmira::testing
