@@ -59,8 +59,12 @@ TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     EXPECT_TRUE(ScreenCapture::ClientArea(panel).SaveBmp(to + "\\faralon-trace.bmp"));
 
     // The waterfall once its first line, ten a second, has run down to the bottom: every line
-    // carries the marker's dot.
-    PostMessageA(host::Control(panel, id::kWaterfall), BM_CLICK, 0, 0);
+    // carries the marker's dot. The switch clears the display, so once it has been handled the
+    // spectrum's marker, which reaches the bottom too, is gone.
+    HWND waterfallBox = host::Control(panel, id::kWaterfall);
+    PostMessageA(waterfallBox, BM_CLICK, 0, 0);
+    WaitHandled();
+    ASSERT_EQ(SendMessageA(waterfallBox, BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_TRUE(host::WaitUntil([&] { return ReachesBottom(ScreenCapture::ClientArea(scope), kMarker); },
                                 kWaterfallFillMs))
         << "the waterfall does not fill the display";
