@@ -15,6 +15,9 @@ inline constexpr char kSetupTitle[] = "PSK31 - Tolmira Setup";
 inline constexpr char kMessageBoxTitle[] = "Faralon";
 inline constexpr char kEngineLibrary[] = "PSKCore.dll";
 
+// Exit code when the panel, its message window or the command window could not be made.
+inline constexpr int kExitWindowNotCreated = 1;
+
 inline constexpr char kPanelClass[] = "FaralonPanel";
 inline constexpr char kCommandClass[] = "FaralonCommand";
 inline constexpr char kPictureClass[] = "FaralonPicture";

@@ -9,11 +9,12 @@
 #include "faralon_module.h"
 #include "main_window.h"
 #include "scope_display.h"
+#include "window_procedure.h"
 
 namespace tolmira::psk {
 
 void InstallEngineWindowProc(HWND dummy1) {
-    SetWindowLongA(dummy1, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<LONG_PTR>(&EngineWindowProc)));
+    ReplaceWindowProcedure(dummy1, EngineWindowProc);
 }
 
 // Every message, the platform's own included, ends here with result 0: nothing is passed on.

@@ -19,12 +19,13 @@ Faralon& Module() {
     return module;
 }
 
-void Main() {
-    CreateMainWindow();
+bool Main() {
+    if (!CreateMainWindow()) return false;
     SetStartValues();
     ReadStationProfile();
     ReadSoundcardSettings();
     StartSoundcard();
+    return true;
 }
 
 void SetStartValues() {
@@ -79,9 +80,17 @@ void StopSoundcard() {
 }
 
 void ShutdownModule() {
-    Faralon& module = Module();
+    EndModule(Module(), EndBegun::ByShutdownModule);
+}
+
+namespace {
+
+void StopAndReportStopped(Faralon& module) {
     StopSoundcard();
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
+}
+
+void CloseOtherWindows(Faralon& module) {
     while (!module.setupDialogs.empty()) {
         HWND newest = module.setupDialogs.back();
         module.setupDialogs.pop_back();
@@ -92,8 +101,18 @@ void ShutdownModule() {
         module.commandWindow = nullptr;
         DestroyWindow(command);
     }
-    // The panel's close handling runs this whole sequence once more before the panel goes.
-    CloseMainWindow();
+}
+
+}  // namespace
+
+void EndModule(Faralon& module, EndBegun begun) {
+    if (module.panel.closing) return;
+    module.panel.closing = true;
+    StopAndReportStopped(module);
+    CloseOtherWindows(module);
+    // Hosts have always seen the stop twice when the end began with ShutdownModule.
+    if (begun == EndBegun::ByShutdownModule) StopAndReportStopped(module);
+    DestroyWindow(module.panel.window);
 }
 
 }  // namespace tolmira::psk

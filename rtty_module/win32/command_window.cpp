@@ -6,6 +6,7 @@
 #include "host_relay.h"
 #include "main_window.h"
 #include "mirevan_ids.h"
+#include "window_procedure.h"
 
 namespace tolmira::mirevan {
 
@@ -40,7 +41,7 @@ bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance) {
     if (!window) return false;
     AttachApp(window, app);
     app.commandWindow = window;
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostWindowProc));
+    ReplaceWindowProcedure(window, HostWindowProc);
     return true;
 }
 

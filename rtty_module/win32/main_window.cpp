@@ -5,6 +5,7 @@
 
 #include "command_window.h"
 #include "mirevan_ids.h"
+#include "window_procedure.h"
 
 namespace tolmira::mirevan {
 
@@ -96,7 +97,7 @@ bool CreateMainWindow(MirevanApp& app, HINSTANCE instance) {
 }
 
 void InstallMmttyWindowProc(MirevanApp& app) {
-    SetWindowLongPtrA(app.dummy1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MmttyWindowProc));
+    ReplaceWindowProcedure(app.dummy1, MmttyWindowProc);
 }
 
 void CloseMainWindow(MirevanApp& app) {

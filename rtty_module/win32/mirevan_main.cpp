@@ -8,6 +8,7 @@
 
 #include "command_window.h"
 #include "main_window.h"
+#include "message_loop.h"
 #include "mirevan_app.h"
 #include "mirevan_ids.h"
 #include "mmtty_launch.h"
@@ -58,10 +59,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.link.LookedUp(HandleOf(FindWindowA(kMmttyClass, nullptr)));
     app.link.Greet();
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    return RunMessageLoop([&] { return !app.mainWindow && !app.commandWindow; }, [&] { CloseMainWindow(app); });
 }

@@ -294,7 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
                 [](HWND panel) { host::ClickControl(panel, psk::id::kTXFrequenzText1); }, 2},
         EndCase{"ClickOnHiddenEndButton",
                 [](HWND panel) { PostMessageA(host::Control(panel, psk::id::kEnde), BM_CLICK, 0, 0); },
-                2}),
+                2},
+        // Ending the thread from outside is a request to close, like the close request.
+        EndCase{"QuitPostedToTheThread",
+                [](HWND panel) { PostThreadMessageA(GetWindowThreadProcessId(panel, nullptr), WM_QUIT, 0, 0); },
+                1}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FaralonTest, ClickOnTheReceiveHzLabelDoesNotEnd) {

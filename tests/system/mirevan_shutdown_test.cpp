@@ -81,6 +81,13 @@ TEST_F(MirevanShutdown, MainWindowClosedFromOutsideSendsOneExitCommand) {
     EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
 }
 
+TEST_F(MirevanShutdown, QuitPostedToTheThreadSendsOneExitCommand) {
+    StartAndShakeHands();
+    PostThreadMessageA(GetWindowThreadProcessId(mirevan_.MainWindow(), nullptr), WM_QUIT, 0, 0);
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+}
+
 TEST_F(MirevanShutdown, EndeSendsTheExitCommandTwice) {
     StartAndShakeHands();
     PostMessageA(host::Control(mirevan_.MainWindow(), mirevan::kEndeId), BM_CLICK, 0, 0);
