@@ -65,8 +65,10 @@ bool CreateCommandWindow() {
     return true;
 }
 
-// Every message ends here with result 0; a close request, for one, has no effect.
+// Every message but the session's end ends here with result 0; a close request, for one, has
+// no effect.
 LRESULT CALLBACK HostWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     DispatchHostMessage(message, wParam, lParam);
     return 0;
 }

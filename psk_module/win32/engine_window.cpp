@@ -17,8 +17,10 @@ void InstallEngineWindowProc(HWND dummy1) {
     ReplaceWindowProcedure(dummy1, EngineWindowProc);
 }
 
-// Every message, the platform's own included, ends here with result 0: nothing is passed on.
+// Every message, the platform's own included, ends here with result 0 (the session's end
+// aside): nothing is passed on.
 LRESULT CALLBACK EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     DispatchEngineMessage(message, wParam, lParam);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "faralon_ids.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "session_end.h"
 #include "settings_window.h"
 #include "soundcard_keys.h"
 
@@ -113,6 +114,10 @@ void EndModule(Faralon& module, EndBegun begun) {
     // Hosts have always seen the stop twice when the end began with ShutdownModule.
     if (begun == EndBegun::ByShutdownModule) StopAndReportStopped(module);
     DestroyWindow(module.panel.window);
+}
+
+bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer) {
+    return HandleSessionEnd(message, wParam, [] { EndModule(Module(), EndBegun::ByCloseRequest); }, answer);
 }
 
 }  // namespace tolmira::psk

@@ -70,4 +70,7 @@ enum class EndBegun { ByShutdownModule, ByCloseRequest };
 // an end is under way is ignored.
 void EndModule(Faralon& module, EndBegun begun);
 
+// Every window's answer to the end of the session (session_end.h); true when it was one.
+bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer);
+
 }  // namespace tolmira::psk

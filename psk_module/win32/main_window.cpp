@@ -211,6 +211,7 @@ void OnCommand(int controlId, int code) {
 }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     switch (message) {
         case WM_CREATE: {
             Module().panel.window = window;

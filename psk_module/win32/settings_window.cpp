@@ -356,6 +356,7 @@ void Forget(HWND dialog) {
 }
 
 LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     SetupWindow* state = StateOf(window);
     switch (message) {
         case WM_CREATE:

@@ -5,6 +5,7 @@
 
 #include "command_window.h"
 #include "mirevan_ids.h"
+#include "session_end.h"
 #include "window_procedure.h"
 
 namespace tolmira::mirevan {
@@ -34,6 +35,7 @@ void OnEnde(MirevanApp& app) {
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MirevanApp* app = AppOf(window);
     if (!app) return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     switch (message) {
         case WM_CLOSE:
             CloseMainWindow(*app);
@@ -51,9 +53,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 // Dummy1's procedure from start-up on: mmtty's notifications under the registered number,
-// and nothing else; every message, painting and destruction included, is answered with 1.
+// and nothing else; every message, painting and destruction included, is answered with 1, the
+// session's end aside.
 LRESULT CALLBACK MmttyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MirevanApp* app = AppOf(window);
+    if (LRESULT answer = 0; app && AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     if (app && message == app->channel.Message()) {
         app->link.OnNotification(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
     }
@@ -98,6 +102,10 @@ bool CreateMainWindow(MirevanApp& app, HINSTANCE instance) {
 
 void InstallMmttyWindowProc(MirevanApp& app) {
     ReplaceWindowProcedure(app.dummy1, MmttyWindowProc);
+}
+
+bool AnswerSessionEnd(MirevanApp& app, UINT message, WPARAM wParam, LRESULT& answer) {
+    return HandleSessionEnd(message, wParam, [&app] { CloseMainWindow(app); }, answer);
 }
 
 void CloseMainWindow(MirevanApp& app) {

@@ -301,6 +301,54 @@ INSTANTIATE_TEST_SUITE_P(
                 1}),
     [](const auto& test) { return std::string(test.param.name); });
 
+enum class SessionWindow { CommandWindow, Panel, MessageWindow };
+
+struct SessionEndCase {
+    const char* name;
+    SessionWindow window;
+};
+
+class SessionEndTest : public FaralonTest, public ::testing::WithParamInterface<SessionEndCase> {
+protected:
+    HWND Receiver() {
+        switch (GetParam().window) {
+            case SessionWindow::CommandWindow: return CommandWindow();
+            case SessionWindow::Panel: return panel_;
+            case SessionWindow::MessageWindow: return host::Control(panel_, id::kDummy1);
+        }
+        return nullptr;
+    }
+    // The answer of a message sent as the system sends it, once the window has handled it.
+    static DWORD_PTR Send(HWND window, UINT message, WPARAM wParam) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(window, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+        return answer;
+    }
+};
+
+TEST_P(SessionEndTest, WindowLetsTheSessionEndAndItsEndRunsTheOrderlyEnd) {
+    host::ModuleProcess& process = StartRunning();
+    HWND window = Receiver();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(Send(window, WM_QUERYENDSESSION, 0), 0u) << "the window blocks the end of the session";
+    // An end of the session that was called off changes nothing.
+    Send(window, WM_ENDSESSION, FALSE);
+    EXPECT_TRUE(process.Running());
+    EXPECT_EQ(Ready(), "1");
+
+    Send(window, WM_ENDSESSION, TRUE);
+    // Done by the time the window has answered: the system may end the process right then.
+    EXPECT_EQ(Ready(), "0");
+    EXPECT_EQ(engine_.Calls().back(), "fnStopSoundCard");
+    EXPECT_TRUE(process.WaitForExit(kTimeoutMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faralon, SessionEndTest,
+                         ::testing::Values(SessionEndCase{"CommandWindow", SessionWindow::CommandWindow},
+                                           SessionEndCase{"Panel", SessionWindow::Panel},
+                                           SessionEndCase{"MessageWindow", SessionWindow::MessageWindow}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(FaralonTest, ClickOnTheReceiveHzLabelDoesNotEnd) {
     host::ModuleProcess& process = StartRunning();
     host::ClickControl(panel_, id::kRXFrequenzText1);

@@ -88,6 +88,28 @@ TEST_F(MirevanShutdown, QuitPostedToTheThreadSendsOneExitCommand) {
     EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
 }
 
+// Each window lets the session end; its end runs the main window's close handling before the
+// window has answered, since the system may end the process right then.
+TEST_F(MirevanShutdown, EveryWindowLetsTheSessionEndAndItsEndTellsMmttyToExit) {
+    auto send = [](HWND window, UINT message, WPARAM wParam) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(window, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+        return answer;
+    };
+    StartAndShakeHands();
+    for (HWND window : {mirevan_.CommandWindow(), mirevan_.MainWindow(), mirevan_.Dummy1()}) {
+        EXPECT_NE(send(window, WM_QUERYENDSESSION, 0), 0u) << "a window blocks the end of the session";
+        send(window, WM_ENDSESSION, FALSE);
+    }
+    EXPECT_TRUE(mirevan_.MirevanRunning());
+    EXPECT_EQ(mirevan_.Rtty("SOUNDCARD"), "1");
+
+    send(mirevan_.CommandWindow(), WM_ENDSESSION, TRUE);
+    EXPECT_EQ(mirevan_.Rtty("SOUNDCARD"), "0");
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+}
+
 TEST_F(MirevanShutdown, EndeSendsTheExitCommandTwice) {
     StartAndShakeHands();
     PostMessageA(host::Control(mirevan_.MainWindow(), mirevan::kEndeId), BM_CLICK, 0, 0);
