@@ -48,11 +48,20 @@ void StartSoundcard() {
     Faralon& module = Module();
     int32_t card = module.exchange.ReadIniInt(ini::kPskSoundcard, key::kCard, key::kDefaultCard);
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
+    const uint32_t attempt = ++module.startAttempts;
     EngineStart start = module.engine.StartSoundCard(module.dummy1, card, 1);
     if (start.Refused()) {
-        std::string text = start.missing.empty() ? EngineStartErrorText(start.result) : EngineMissingText(start.missing);
-        // Modal, but the thread's messages keep flowing: host commands are handled meanwhile.
-        MessageBoxA(module.panel.window, text.c_str(), kMessageBoxTitle, MB_OK);
+        // One box at a time: a retry refused while it is open leaves it in place.
+        if (!module.refusedStartBoxOpen) {
+            std::string text =
+                start.missing.empty() ? EngineStartErrorText(start.result) : EngineMissingText(start.missing);
+            // Modal, but the thread's messages keep flowing: host commands are handled meanwhile.
+            module.refusedStartBoxOpen = true;
+            MessageBoxA(module.panel.window, text.c_str(), kMessageBoxTitle, MB_OK);
+            module.refusedStartBoxOpen = false;
+        }
+        // A start that succeeded while the box was open keeps the engine and its "READY" "1".
+        if (attempt != module.startAttempts && module.soundcardRunning) return;
         module.engine.StopSoundCard();
         module.soundcardRunning = false;
         return;

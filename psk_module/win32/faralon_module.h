@@ -39,6 +39,11 @@ struct Faralon {
     SoundcardSettings settings;
     std::string callSign;
     int32_t txTracksRx = 0;
+    // Engine starts so far, and whether a refused start's box is open. A start made while the
+    // box is open (the host's 2029 is handled inside it) decides the engine's state, not the
+    // refused start that the box belongs to.
+    uint32_t startAttempts = 0;
+    bool refusedStartBoxOpen = false;
 
     Panel panel;
     ScopeDisplay display;

@@ -21,6 +21,16 @@ std::string Handle(HWND window) {
     return std::to_string(static_cast<int32_t>(reinterpret_cast<intptr_t>(window)));
 }
 
+// Faralon's open message boxes.
+std::vector<HWND> MessageBoxes(const host::ModuleProcess& process) {
+    std::vector<HWND> boxes;
+    for (HWND window : process.TopLevelWindows()) {
+        WindowState state = Inspect(window);
+        if (state.className == "#32770" && state.title == psk::kMessageBoxTitle) boxes.push_back(window);
+    }
+    return boxes;
+}
+
 TEST_F(FaralonTest, WithoutExchangeFileStartsTheEngineWithTheDefaultsAndTellsTheHostReady) {
     Start();
     ASSERT_TRUE(host::WaitUntil([&] { return ControlText(panel_, id::kTXFrequenz) == "1500"; }, kTimeoutMs));
@@ -217,6 +227,43 @@ TEST_F(FaralonTest, RefusedEngineStartShowsTheCodeThenStopsTheEngineAndKeepsRunn
     ASSERT_TRUE(host::WaitUntil([&] { return engine_.CallsTo("fnStartSoundCard").size() == 2; }, kTimeoutMs));
     EXPECT_TRUE(engine_.CallsTo("fnStartTX").empty());
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "1"; }, kTimeoutMs));
+}
+
+TEST_F(FaralonTest, StartThatSucceedsWhileTheRefusedStartBoxIsOpenKeepsTheEngineRunning) {
+    engine_.SetStartResult(23);
+    host::ModuleProcess& process = Start();
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    engine_.SetStartResult(0);
+    Post(psk::host_msg::kStartSoundcard);
+    ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 1 0", kTimeoutMs));
+    host::PressOk(box);
+    ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
+
+    // The engine runs, so "READY" says so and engine commands reach it.
+    Post(psk::host_msg::kRxMode, 4);
+    EXPECT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 4 0", kTimeoutMs)) << "engine command dropped";
+    EXPECT_EQ(Ready(), "1");
+    EXPECT_EQ(engine_.CallsAfter("fnSetComPort 1 0"), std::vector<std::string>{"fnSetRXPSKMode 4 0"});
+}
+
+TEST_F(FaralonTest, RefusedRetriesWhileTheRefusedStartBoxIsOpenLeaveThatBoxAlone) {
+    engine_.SetStartResult(23);
+    host::ModuleProcess& process = Start();
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    Post(psk::host_msg::kStartSoundcard);
+    Post(psk::host_msg::kStartSoundcard);
+    // Each refused retry stops the engine at once, as a box of its own would after its OK.
+    ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs, 2)) << "a retry waits behind a box of its own";
+    EXPECT_EQ(MessageBoxes(process), std::vector<HWND>{box});
+
+    host::PressOk(box);
+    ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs, 3));
+    ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
+    EXPECT_EQ(engine_.CallsTo("fnStartSoundCard").size(), 3u);
+    EXPECT_EQ(Ready(), "0");
+    EXPECT_TRUE(process.Running());
 }
 
 TEST_F(FaralonTest, MissingEngineLibrarySaysWhatIsMissingAndDoesNotCrash) {
