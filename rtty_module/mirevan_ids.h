@@ -30,6 +30,11 @@ inline constexpr unsigned kTimer2Ms = 3000;
 // Start-up pauses around the launch of the RTTY program.
 inline constexpr unsigned kPauseMs = 500;
 
+// How long the RTTY program has to obey its exit command before Mirevan ends it, and the exit
+// code it then gets.
+inline constexpr unsigned kMmttyExitGraceMs = 3000;
+inline constexpr unsigned kMmttyEndedExitCode = 1;
+
 // The RTTY program: named without directory or extension, found by the platform's search.
 inline constexpr char kMmttyProgram[] = "mmtty";
 inline constexpr char kMmttyMessageName[] = "MMTTY";

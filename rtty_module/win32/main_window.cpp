@@ -18,6 +18,7 @@ void OnTimer1(MirevanApp& app) {
     WriteSoundcardOff(app);
     CloseMainWindow(app);
     CloseCommandWindow(app);
+    app.channel.EndStartedProgram(kMmttyExitGraceMs);
     ExitProcess(0);
 }
 

@@ -59,5 +59,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.link.LookedUp(HandleOf(FindWindowA(kMmttyClass, nullptr)));
     app.link.Greet();
 
-    return RunMessageLoop([&] { return !app.mainWindow && !app.commandWindow; }, [&] { CloseMainWindow(app); });
+    const int exitCode =
+        RunMessageLoop([&] { return !app.mainWindow && !app.commandWindow; }, [&] { CloseMainWindow(app); });
+    app.channel.EndStartedProgram(kMmttyExitGraceMs);
+    return exitCode;
 }

@@ -110,6 +110,23 @@ TEST_F(MirevanShutdown, EveryWindowLetsTheSessionEndAndItsEndTellsMmttyToExit) {
     EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
 }
 
+// A program that does not obey its exit command is ended a few seconds after it.
+TEST_F(MirevanShutdown, HungProgramIsEndedAfterItsExitCommand) {
+    mirevan_.HangStandInAtExit();
+    StartAndShakeHands();
+    mirevan_.PostHost(2030, 2);
+    ExpectEnded(kWaitMs + mirevan::kMmttyExitGraceMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+}
+
+TEST_F(MirevanShutdown, ProgramThatNeverMadeItsWindowIsEndedAfterTheExitCommand) {
+    mirevan_.DelayStandInWindow(standin::kMaxWindowDelayMs);
+    mirevan_.Start();
+    mirevan_.PostHost(2030, 2);
+    ExpectEnded(kWaitMs + mirevan::kMmttyExitGraceMs);
+    EXPECT_TRUE(mirevan_.MmttyPosts().empty());
+}
+
 TEST_F(MirevanShutdown, EndeSendsTheExitCommandTwice) {
     StartAndShakeHands();
     PostMessageA(host::Control(mirevan_.MainWindow(), mirevan::kEndeId), BM_CLICK, 0, 0);

@@ -35,6 +35,11 @@ void MirevanStage::SilenceStandIn() {
                                stage_.PathOf(standin::kControlFile).c_str());
 }
 
+void MirevanStage::HangStandInAtExit() {
+    WritePrivateProfileStringA(standin::kControlSection, standin::kIgnoreExitKey, "1",
+                               stage_.PathOf(standin::kControlFile).c_str());
+}
+
 void MirevanStage::MakeStandInLive(int charsPerSecond) {
     std::string control = stage_.PathOf(standin::kControlFile);
     WritePrivateProfileStringA(standin::kControlSection, standin::kLiveKey, "1", control.c_str());
