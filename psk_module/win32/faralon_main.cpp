@@ -16,6 +16,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     tolmira::psk::Faralon& module = tolmira::psk::Module();
     module.instance = instance;
     if (!tolmira::psk::Main()) return tolmira::psk::kExitWindowNotCreated;
-    return tolmira::RunMessageLoop([&] { return module.panel.closing; },
-                                   [&] { EndModule(module, tolmira::psk::EndBegun::ByCloseRequest); });
+    const int exitCode = tolmira::RunMessageLoop(
+        [&] { return module.panel.closing; }, [&] { EndModule(module, tolmira::psk::EndBegun::ByCloseRequest); });
+    if (!module.exchange.WriteFailed()) return exitCode;
+    // A failure at the very end has had no chance to be told yet.
+    ReportWriteFailure(module);
+    return tolmira::kExitExchangeFileUnwritable;
 }

@@ -4,9 +4,11 @@
 #include "faralon_ids.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "self_closing_box.h"
 #include "session_end.h"
 #include "settings_window.h"
 #include "soundcard_keys.h"
+#include "write_failure_report.h"
 
 namespace tolmira::psk {
 
@@ -21,6 +23,13 @@ Faralon& Module() {
 }
 
 bool Main() {
+    Faralon& module = Module();
+    module.exchange.OnFirstWriteFailure([&module] {
+        module.writeError = GetLastError();
+        if (module.panel.window && !module.panel.closing) {
+            PostMessageA(module.panel.window, kReportWriteFailure, 0, 0);
+        }
+    });
     if (!CreateMainWindow()) return false;
     SetStartValues();
     ReadStationProfile();
@@ -123,6 +132,14 @@ void EndModule(Faralon& module, EndBegun begun) {
     // Hosts have always seen the stop twice when the end began with ShutdownModule.
     if (begun == EndBegun::ByShutdownModule) StopAndReportStopped(module);
     DestroyWindow(module.panel.window);
+}
+
+void ReportWriteFailure(Faralon& module) {
+    if (module.writeFailureReported) return;
+    module.writeFailureReported = true;
+    ShowSelfClosingBox(WriteFailureText("Faralon", module.exchange.ExchangePath(), module.writeError,
+                                        "whether the engine runs (\"READY\") nor the received text"),
+                       kMessageBoxTitle);
 }
 
 bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer) {

@@ -44,6 +44,9 @@ struct Faralon {
     // refused start that the box belongs to.
     uint32_t startAttempts = 0;
     bool refusedStartBoxOpen = false;
+    // The first failed write of the exchange file, told to the user once.
+    DWORD writeError = 0;
+    bool writeFailureReported = false;
 
     Panel panel;
     ScopeDisplay display;
@@ -74,6 +77,11 @@ enum class EndBegun { ByShutdownModule, ByCloseRequest };
 // panel's close handling, which stops the engine and writes "READY" once more; a request while
 // an end is under way is ignored.
 void EndModule(Faralon& module, EndBegun begun);
+
+// Tells the user, once per run, that the exchange file cannot be written. The failure itself
+// is posted to the panel as kReportWriteFailure, so the box never opens inside a write.
+void ReportWriteFailure(Faralon& module);
+inline constexpr UINT kReportWriteFailure = WM_APP + 1;
 
 // Every window's answer to the end of the session (session_end.h); true when it was one.
 bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer);

@@ -229,6 +229,9 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_TIMER:
             if (wParam == kSonstigesAnpassenTimer) OnSonstigesAnpassen();
             return 0;
+        case kReportWriteFailure:
+            ReportWriteFailure(Module());
+            return 0;
         case WM_CLOSE:
             EndModule(Module(), EndBegun::ByCloseRequest);
             return 0;

@@ -5,7 +5,9 @@
 
 #include "command_window.h"
 #include "mirevan_ids.h"
+#include "self_closing_box.h"
 #include "session_end.h"
+#include "write_failure_report.h"
 #include "window_procedure.h"
 
 namespace tolmira::mirevan {
@@ -19,7 +21,8 @@ void OnTimer1(MirevanApp& app) {
     CloseMainWindow(app);
     CloseCommandWindow(app);
     app.channel.EndStartedProgram(kMmttyExitGraceMs);
-    ExitProcess(0);
+    if (app.exchange.WriteFailed()) ReportWriteFailure(app);
+    ExitProcess(ExitCodeOf(app));
 }
 
 void OnTimer2(MirevanApp& app) {
@@ -47,6 +50,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == kEndeId && HIWORD(wParam) == BN_CLICKED) OnEnde(*app);
+            return 0;
+        case kReportWriteFailure:
+            ReportWriteFailure(*app);
             return 0;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
@@ -103,6 +109,14 @@ bool CreateMainWindow(MirevanApp& app, HINSTANCE instance) {
 
 void InstallMmttyWindowProc(MirevanApp& app) {
     ReplaceWindowProcedure(app.dummy1, MmttyWindowProc);
+}
+
+void ReportWriteFailure(MirevanApp& app) {
+    if (app.writeFailureReported) return;
+    app.writeFailureReported = true;
+    ShowSelfClosingBox(WriteFailureText("Mirevan", app.exchange.ExchangePath(), app.writeError,
+                                        "whether the RTTY program runs (\"SOUNDCARD\") nor the received text"),
+                       std::string(kMainTitle) + kVersionSuffix);
 }
 
 bool AnswerSessionEnd(MirevanApp& app, UINT message, WPARAM wParam, LRESULT& answer) {

@@ -266,6 +266,34 @@ TEST_F(FaralonTest, RefusedRetriesWhileTheRefusedStartBoxIsOpenLeaveThatBoxAlone
     EXPECT_TRUE(process.Running());
 }
 
+TEST_F(FaralonTest, LockedExchangeFileIsReportedOnceAndTheEndExitsNonZero) {
+    PutSetting("CARD", "-1");
+    // Held open without sharing, as another program may hold it: every write fails.
+    HANDLE lock = CreateFileA(module_.PathOf("TOLMIRA.INI").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    host::ModuleProcess& process = Start();
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    std::string text = host::MessageBoxText(box);
+    EXPECT_NE(text.find("cannot write the exchange file\n" + module_.PathOf("TOLMIRA.INI")), std::string::npos)
+        << text;
+    host::PressOk(box);
+    ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
+
+    // More failed writes, and a barrier behind them: no second box.
+    Post(psk::host_msg::kStopSoundcard);
+    Post(psk::host_msg::kStartSoundcard);
+    Post(psk::host_msg::kRxMode, 6);
+    ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 6 0", kTimeoutMs));
+    EXPECT_TRUE(MessageBoxes(process).empty());
+
+    Post(psk::host_msg::kWindowCommand, 3);
+    EXPECT_TRUE(process.WaitForExit(kTimeoutMs));
+    EXPECT_EQ(process.ExitCode(), static_cast<DWORD>(kExitExchangeFileUnwritable));
+    CloseHandle(lock);
+}
+
 TEST_F(FaralonTest, MissingEngineLibrarySaysWhatIsMissingAndDoesNotCrash) {
     RemoveEngine();
     host::ModuleProcess& process = Start();

@@ -127,6 +127,36 @@ TEST_F(MirevanShutdown, ProgramThatNeverMadeItsWindowIsEndedAfterTheExitCommand)
     EXPECT_TRUE(mirevan_.MmttyPosts().empty());
 }
 
+// Reads fail as well while the file is held, so Timer1 reads 0 and ends Mirevan: an end the
+// failed writes caused, since the announcement's "SOUNDCARD" = "1" never reached the file.
+TEST_F(MirevanShutdown, LockedExchangeFileIsReportedOnceAndTheWatchdogEndExitsNonZero) {
+    mirevan_.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "0");
+    HANDLE lock = CreateFileA(mirevan_.Stage().PathOf("TOLMIRA.INI").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    mirevan_.Start();
+    host::ModuleProcess& process = mirevan_.Stage().Process();
+    HWND box = host::WaitForMessageBox(process, "Mirevan for Tolmira V1.0", kWaitMs);
+    ASSERT_NE(box, nullptr);
+    std::string text = host::MessageBoxText(box);
+    EXPECT_NE(text.find("cannot write the exchange file"), std::string::npos) << text;
+    host::PressOk(box);
+    ASSERT_TRUE(host::WaitUntil([&] { return !IsWindow(box); }, kWaitMs));
+    // A report the RTTY program sends fails to be written too, without a second box.
+    mirevan_.TellStandIn(standin::kControlNotify, 0x8005, 45);
+    bool secondBox = false;
+    ASSERT_TRUE(host::WaitUntil(
+        [&] {
+            if (host::WaitForMessageBox(process, "Mirevan for Tolmira V1.0", 0)) secondBox = true;
+            return !process.Running();
+        },
+        kSoundcardWatchdogMs));
+    EXPECT_FALSE(secondBox);
+    EXPECT_EQ(process.ExitCode(), static_cast<DWORD>(kExitExchangeFileUnwritable));
+    CloseHandle(lock);
+    EXPECT_TRUE(mirevan_.WaitForAllEnded(kWaitMs));
+}
+
 TEST_F(MirevanShutdown, EndeSendsTheExitCommandTwice) {
     StartAndShakeHands();
     PostMessageA(host::Control(mirevan_.MainWindow(), mirevan::kEndeId), BM_CLICK, 0, 0);
