@@ -4,6 +4,7 @@
 #include "faralon_ids.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "pskcore_protocol.h"
 #include "self_closing_box.h"
 #include "session_end.h"
 #include "settings_window.h"
@@ -14,7 +15,7 @@ namespace tolmira::psk {
 
 Faralon::Faralon()
     : exchange(store, ModuleDirectory()),
-      engine(ModuleDirectory() + "\\" + kEngineLibrary),
+      engine(ModuleDirectory() + "\\" + pskcore::kLibraryName),
       ring(exchange, CharFilter::Faralon) {}
 
 Faralon& Module() {

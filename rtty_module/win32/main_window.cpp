@@ -5,6 +5,7 @@
 
 #include "command_window.h"
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 #include "self_closing_box.h"
 #include "session_end.h"
 #include "write_failure_report.h"
@@ -26,7 +27,7 @@ void OnTimer1(MirevanApp& app) {
 }
 
 void OnTimer2(MirevanApp& app) {
-    if (!FindWindowA(kMmttyClass, nullptr)) WriteSoundcardOff(app);
+    if (!FindWindowA(mmtty::kWindowClass, nullptr)) WriteSoundcardOff(app);
 }
 
 void OnEnde(MirevanApp& app) {

@@ -4,7 +4,7 @@
 // announces itself with 0x8000 and exits on wParam 2.
 //
 // Control channel:
-//  - At start it reads kControlFile beside its exe, section kControlSection:
+//  - At start it reads kMmttyControlFile beside its exe, section kMmttyControlSection:
 //      WINDOWDELAYMS  create the window (and announce) only after this many ms (default 0,
 //                     at most kMaxWindowDelayMs; a negative value counts as 0), so it can
 //                     appear after Mirevan has looked for it;
@@ -38,13 +38,13 @@
 
 namespace tolmira::standin {
 
-inline constexpr char kControlFile[] = "mmtty-standin.ini";
-inline constexpr char kControlSection[] = "STANDIN";
+inline constexpr char kMmttyControlFile[] = "mmtty-standin.ini";
+inline constexpr char kMmttyControlSection[] = "STANDIN";
 inline constexpr char kWindowDelayKey[] = "WINDOWDELAYMS";
 inline constexpr char kAnnounceKey[] = "ANNOUNCE";
 inline constexpr char kIgnoreExitKey[] = "IGNOREEXIT";
 inline constexpr int kMaxWindowDelayMs = 600000;
-inline constexpr char kLiveKey[] = "LIVE";
+inline constexpr char kMmttyLiveKey[] = "LIVE";
 inline constexpr char kCharsPerSecondKey[] = "CHARSPERSECOND";
 inline constexpr char kRecordFile[] = "mmtty-standin.log";
 

@@ -8,6 +8,7 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
 
 namespace tolmira::testing {
 namespace {
@@ -222,8 +223,8 @@ TEST_F(FaralonTest, RefusedEngineStartShowsTheCodeThenStopsTheEngineAndKeepsRunn
     // The engine is stopped: a transmit start is ignored. A new start is the barrier that
     // shows the transmit start has been handled.
     engine_.SetStartResult(0);
-    Post(psk::host_msg::kStartTx, 1);
-    Post(psk::host_msg::kStartSoundcard);
+    Post(host::kStartTx, 1);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(host::WaitUntil([&] { return engine_.CallsTo("fnStartSoundCard").size() == 2; }, kTimeoutMs));
     EXPECT_TRUE(engine_.CallsTo("fnStartTX").empty());
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "1"; }, kTimeoutMs));
@@ -235,13 +236,13 @@ TEST_F(FaralonTest, StartThatSucceedsWhileTheRefusedStartBoxIsOpenKeepsTheEngine
     HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
     ASSERT_NE(box, nullptr);
     engine_.SetStartResult(0);
-    Post(psk::host_msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 1 0", kTimeoutMs));
     host::PressOk(box);
     ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
 
     // The engine runs, so "READY" says so and engine commands reach it.
-    Post(psk::host_msg::kRxMode, 4);
+    Post(host::kRxMode, 4);
     EXPECT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 4 0", kTimeoutMs)) << "engine command dropped";
     EXPECT_EQ(Ready(), "1");
     EXPECT_EQ(engine_.CallsAfter("fnSetComPort 1 0"), std::vector<std::string>{"fnSetRXPSKMode 4 0"});
@@ -252,8 +253,8 @@ TEST_F(FaralonTest, RefusedRetriesWhileTheRefusedStartBoxIsOpenLeaveThatBoxAlone
     host::ModuleProcess& process = Start();
     HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
     ASSERT_NE(box, nullptr);
-    Post(psk::host_msg::kStartSoundcard);
-    Post(psk::host_msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
+    Post(host::kStartSoundcard);
     // Each refused retry stops the engine at once, as a box of its own would after its OK.
     ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs, 2)) << "a retry waits behind a box of its own";
     EXPECT_EQ(MessageBoxes(process), std::vector<HWND>{box});
@@ -282,13 +283,13 @@ TEST_F(FaralonTest, LockedExchangeFileIsReportedOnceAndTheEndExitsNonZero) {
     ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
 
     // More failed writes, and a barrier behind them: no second box.
-    Post(psk::host_msg::kStopSoundcard);
-    Post(psk::host_msg::kStartSoundcard);
-    Post(psk::host_msg::kRxMode, 6);
+    Post(host::kStopSoundcard);
+    Post(host::kStartSoundcard);
+    Post(host::kRxMode, 6);
     ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 6 0", kTimeoutMs));
     EXPECT_TRUE(MessageBoxes(process).empty());
 
-    Post(psk::host_msg::kWindowCommand, 3);
+    Post(host::kWindowCommand, host::kWindowEnd);
     EXPECT_TRUE(process.WaitForExit(kTimeoutMs));
     EXPECT_EQ(process.ExitCode(), static_cast<DWORD>(kExitExchangeFileUnwritable));
     CloseHandle(lock);
@@ -308,7 +309,7 @@ TEST_F(FaralonTest, MissingEngineLibrarySaysWhatIsMissingAndDoesNotCrash) {
     EXPECT_TRUE(process.Running());
 
     // Without an engine every other command does nothing, and the end is still orderly.
-    Post(psk::host_msg::kStopSoundcard);
+    Post(host::kStopSoundcard);
     PostMessageA(panel_, WM_CLOSE, 0, 0);
     ASSERT_TRUE(process.WaitForExit(kTimeoutMs));
     EXPECT_EQ(process.ExitCode(), 0u);
@@ -333,7 +334,7 @@ TEST_F(FaralonTest, EndWhileTheRefusedStartBoxIsOpenIsOrderly) {
     engine_.SetStartResult(5);
     host::ModuleProcess& process = Start();
     ASSERT_NE(host::WaitForMessageBox(process, "Faralon", kTimeoutMs), nullptr);
-    Post(psk::host_msg::kWindowCommand, 3);
+    Post(host::kWindowCommand, host::kWindowEnd);
     ASSERT_TRUE(process.WaitForExit(kTimeoutMs));
     EXPECT_EQ(process.ExitCode(), 0u);
     EXPECT_EQ(Ready(), "0");
@@ -428,7 +429,7 @@ TEST_F(FaralonTest, ClickOnTheReceiveHzLabelDoesNotEnd) {
     host::ModuleProcess& process = StartRunning();
     host::ClickControl(panel_, id::kRXFrequenzText1);
     // Barrier: a receive-mode command is handled after the click.
-    Post(psk::host_msg::kRxMode, 3);
+    Post(host::kRxMode, 3);
     ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 3 0", kTimeoutMs));
     EXPECT_TRUE(process.Running());
     EXPECT_EQ(Ready(), "1");

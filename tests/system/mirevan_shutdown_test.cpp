@@ -7,6 +7,7 @@
 
 #include "mirevan_ids.h"
 #include "mirevan_stage.h"
+#include "mmtty_protocol.h"
 #include "standin_mmtty.h"
 
 namespace tolmira::testing {
@@ -143,7 +144,7 @@ TEST_F(MirevanShutdown, LockedExchangeFileIsReportedOnceAndTheWatchdogEndExitsNo
     host::PressOk(box);
     ASSERT_TRUE(host::WaitUntil([&] { return !IsWindow(box); }, kWaitMs));
     // A report the RTTY program sends fails to be written too, without a second box.
-    mirevan_.TellStandIn(standin::kControlNotify, 0x8005, 45);
+    mirevan_.TellStandIn(standin::kControlNotify, mmtty::kNoteWidth, 45);
     bool secondBox = false;
     ASSERT_TRUE(host::WaitUntil(
         [&] {
