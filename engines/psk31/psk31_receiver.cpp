@@ -32,10 +32,12 @@ constexpr int kDecimatorTaps = 128;
 constexpr double kDecimatorCutoffHz = 150.0;
 constexpr int kMatchedTaps = 2 * kPerSymbol;
 
-// Timing: the symbol-rate line is averaged over about 16 symbols; each symbol moves the sampling
-// instant by this part of the measured error.
-constexpr float kTimingAverage = 1.0f / (16.0f * kPerSymbol);
-constexpr double kTimingGain = 0.2;
+// Timing: the symbol-rate line is averaged over about 32 symbols; each symbol moves the sampling
+// instant by this part of the measured error. For the first symbols of a new signal both are
+// doubled, so that the timing settles within the preamble.
+constexpr float kTimingAverage = 1.0f / (32.0f * kPerSymbol);
+constexpr double kTimingGain = 0.1;
+constexpr int kFastTimingSymbols = 64;
 
 // Carrier loop: second order, about 2 Hz noise bandwidth at 31.25 updates a second.
 constexpr double kLoopOmegaT = 0.12;
@@ -48,6 +50,9 @@ constexpr double kDriftGainHz = kLoopOmegaT * kLoopOmegaT * kLoopOmegaT / 4.0 * 
 // Each matched-filter output carries one sixth of each neighbour (the pulse's autocorrelation).
 constexpr float kNeighbourLeak = 1.0f / 6.0f;
 constexpr int kDecisionDelay = 12;
+constexpr float kChoiceAverage = 1.0f / 8.0f;
+// In white noise the change is always the noisier measure; it has to be clearly better to decide.
+constexpr float kChoiceMargin = 0.15f;
 
 // Acquisition: 0.512 s of baseband, a new look every 0.128 s.
 constexpr int kSearchSize = 256;
@@ -105,6 +110,7 @@ struct Receiver::State {
     std::array<Complex, kPerSymbol> symbolRateLine{};
     Complex timingLine{0.0f, 0.0f};
     double nextSymbolAt = kPerSymbol;
+    int timingSymbols = 0;  // since a new signal was found
 
     double carrierPhase = 0.0;
     double driftHz = 0.0;  // per symbol
@@ -146,6 +152,15 @@ struct Receiver::State {
     int heldBits = 0;
     int gatePos = 0;
     bool differentialOnly = false;
+    // The differential decisions, kept as long as the sequence detector's delay.
+    struct DifferentialEntry {
+        uint8_t bit = 0;
+        bool preferred = false;
+    };
+    std::array<DifferentialEntry, kDecisionDelay + 1> differentialLine{};
+    int differentialPos = 0;
+    float coherentRecent = 0.0f;
+    float differentialRecent = 0.0f;
 
     void Retune(double hz) {
         mixerHz = hz;
@@ -163,6 +178,7 @@ struct Receiver::State {
     }
 
     void RestartQuality() {
+        timingSymbols = 0;
         quality = 0.0f;
         recentQuality = 0.0f;
         qualitySymbols = 0;
@@ -250,7 +266,8 @@ struct Receiver::State {
 
         ++basebandIndex;
         history[basebandIndex % history.size()] = y;
-        timingLine += kTimingAverage * (std::norm(y) * symbolRateLine[basebandIndex % kPerSymbol] - timingLine);
+        const float fast = timingSymbols < kFastTimingSymbols ? 2.0f : 1.0f;
+        timingLine += fast * kTimingAverage * (std::norm(y) * symbolRateLine[basebandIndex % kPerSymbol] - timingLine);
 
         if (static_cast<double>(basebandIndex) < std::ceil(nextSymbolAt)) return;
         const long long before = static_cast<long long>(std::floor(nextSymbolAt));
@@ -262,7 +279,8 @@ struct Receiver::State {
         // The envelope peaks where the symbol-rate line's phase points.
         const float peakAt = -std::arg(timingLine) * kPerSymbol / (2.0f * std::numbers::pi_v<float>);
         const float error = Wrap(peakAt - static_cast<float>(std::fmod(nextSymbolAt, kPerSymbol)), kPerSymbol);
-        nextSymbolAt += kPerSymbol + kTimingGain * (std::abs(timingLine) > 0.0f ? error : 0.0f);
+        nextSymbolAt += kPerSymbol + fast * kTimingGain * (std::abs(timingLine) > 0.0f ? error : 0.0f);
+        ++timingSymbols;
     }
 
     // Bits wait kGateDelay symbols before the squelch judges them, so that the few decided after a
@@ -325,14 +343,24 @@ struct Receiver::State {
         if (mode == Mode::Bpsk) {
             const Complex change = r * std::conj(previousSymbol);
             previousSymbol = r;
+            const float changeSize = std::norm(change) + 1e-30f;
             amplitude += kAmplitudeAverage * (std::abs(r.real()) - amplitude);
             const float sign = r.real() >= 0.0f ? 1.0f : -1.0f;
             SteerCarrier(r.imag() * sign / (amplitude + 1e-20f));
-            UpdateSquelch((r * r).real() / (std::norm(r) + 1e-30f));
+            const float coherentAgreement = (r * r).real() / (std::norm(r) + 1e-30f);
+            UpdateSquelch(coherentAgreement);
+            const int differentialBit = change.real() >= 0.0f ? 1 : 0;
             if (differentialOnly) {
-                Emit(change.real() >= 0.0f ? 1 : 0, decoded);
+                Emit(differentialBit, decoded);
                 return;
             }
+            // On a fading path the carrier loop falls behind the turning phase; while the phase
+            // changes agree better than the phases against the loop, the change decides.
+            coherentRecent += kChoiceAverage * (coherentAgreement - coherentRecent);
+            differentialRecent += kChoiceAverage * ((change * change).real() / changeSize - differentialRecent);
+            differentialLine[differentialPos] = {static_cast<uint8_t>(differentialBit),
+                                                 differentialRecent > coherentRecent + kChoiceMargin};
+            differentialPos = (differentialPos + 1) % differentialLine.size();
             DetectSequence(r.real() / (amplitude + 1e-20f), decoded);
             return;
         }
@@ -385,7 +413,9 @@ struct Receiver::State {
         sequencePath = nextPath;
         if (++sequenceSteps <= kDecisionDelay) return;
         const int decision = static_cast<int>((sequencePath[winner] >> kDecisionDelay) & 1u);
-        Emit(decision == previousDecision ? 1 : 0, decoded);
+        // The entry written kDecisionDelay symbols ago belongs to the same symbol.
+        const DifferentialEntry& same = differentialLine[differentialPos];
+        Emit(same.preferred ? same.bit : (decision == previousDecision ? 1 : 0), decoded);
         previousDecision = decision;
     }
 };

@@ -73,9 +73,13 @@ std::vector<float> Padded(const std::vector<float>& signal) {
     return out;
 }
 
+// Text printed in the pads, away from the signal, is not counted (the decoder's delay is allowed
+// after the end).
 double Cer(const std::string& sent, const std::vector<int16_t>& audio, const Settings& s) {
     psk31::Receiver receiver;
-    return CharacterErrorRate(sent, DecodeAll(Tune(receiver, kCentreHz, s), audio));
+    const size_t pad = static_cast<size_t>(kPadSeconds * kSampleRateHz);
+    return CharacterErrorRate(sent, DecodeSpan(Tune(receiver, kCentreHz, s), audio, pad, audio.size() - pad,
+                                               kSampleRateHz));
 }
 
 // The SNR at which the curve crosses 1 %, interpolated in log CER; NaN if it does not.

@@ -32,6 +32,18 @@ std::string DecodeAll(psk31::Receiver& receiver, const std::vector<int16_t>& sam
     return decoded;
 }
 
+std::string DecodeSpan(psk31::Receiver& receiver, const std::vector<int16_t>& samples, size_t fromSample,
+                       size_t toSample, size_t latencySamples) {
+    constexpr size_t kBlock = psk31::kSampleRateHz / 100;
+    std::string kept, block;
+    for (size_t at = 0; at < samples.size(); at += kBlock) {
+        block.clear();
+        receiver.Process(samples.data() + at, std::min(kBlock, samples.size() - at), block);
+        if (at >= fromSample && at <= toSample + latencySamples) kept += block;
+    }
+    return kept;
+}
+
 double CharacterErrorRate(std::string_view sent, std::string_view received) {
     if (sent.empty()) return received.empty() ? 0.0 : 1.0;
     std::vector<size_t> row(received.size() + 1);

@@ -19,6 +19,12 @@ std::vector<float> Psk31Signal(std::string_view text, double frequencyHz, psk31:
 // Decodes samples in blocks of blockSize, as a sound card delivers them.
 std::string DecodeAll(psk31::Receiver& receiver, const std::vector<int16_t>& samples, size_t blockSize = 512);
 
+// Decodes samples, keeping only what the receiver prints from the start of the signal at
+// fromSample until latencySamples after its end at toSample: text decoded from the noise around a
+// signal does not count against it.
+std::string DecodeSpan(psk31::Receiver& receiver, const std::vector<int16_t>& samples, size_t fromSample,
+                       size_t toSample, size_t latencySamples);
+
 // Edit distance between sent and received, over the length of sent.
 double CharacterErrorRate(std::string_view sent, std::string_view received);
 
