@@ -58,8 +58,10 @@ constexpr float kChoiceMargin = 0.15f;
 constexpr int kSearchSize = 256;
 constexpr int kSearchHop = 64;
 constexpr double kSearchBinHz = kBasebandRateHz / kSearchSize;
+constexpr int kSignalHalfWidthBins = 8;   // +-15.6 Hz, where most of a signal's power lies
+constexpr int kRefineBins = 3;            // how far (in plain bins) the line may lie from the peak
 constexpr double kLockRatio = 10.0;   // line power over the mean noise power in a bin
-constexpr double kRetuneHz = 3.0;     // a line this far away is a different signal
+constexpr double kFineRetuneHz = 0.4;  // closer than this the carrier loop pulls in at once
 constexpr float kLostQuality = 0.25f; // below this the signal is taken as gone
 constexpr int kLostSymbols = 3 * 31;  // for this long
 
@@ -121,6 +123,8 @@ struct Receiver::State {
     std::array<Complex, kSearchSize> searchRing{};
     std::array<Complex, kSearchSize> searchWork{};
     std::array<float, kSearchSize> searchPower{};
+    std::array<Complex, kSearchSize> plainWork{};
+    std::array<float, kSearchSize> plainPower{};
     std::array<float, kSearchSize> searchSorted{};
     int searchPos = 0;
     int searchFilled = 0;  // baseband samples since the last retune, up to a whole window
@@ -195,6 +199,7 @@ struct Receiver::State {
 
     void ForgetSearch() {
         searchPower.fill(0.0f);
+        plainPower.fill(0.0f);
         searchFilled = 0;
         searchFrames = 0;
     }
@@ -205,39 +210,70 @@ struct Receiver::State {
         return std::clamp(hz, setHz - reach, setHz + reach);
     }
 
+    float& At(std::array<float, kSearchSize>& spectrum, int k) { return spectrum[(k % kSearchSize + kSearchSize) % kSearchSize]; }
+
+    // Two looks at the last half second. The plain spectrum, summed over a signal's width, finds
+    // where the strongest signal in range sits: a local peak, so that the skirt of a strong signal
+    // just outside the range does not count. The (BPSK) squared or (QPSK) fourth-power spectrum
+    // then has a line at 2 or 4 times that signal's offset, which gives its frequency precisely
+    // and confirms that it is PSK.
     void Search() {
-        // The (BPSK) squared or (QPSK) fourth-power baseband has a line at 2 or 4 times the offset.
         const int power = mode == Mode::Bpsk ? 2 : 4;
         for (int i = 0; i < kSearchSize; ++i) {
-            Complex v = searchRing[(searchPos + i) % kSearchSize];
-            v *= v;
-            if (power == 4) v *= v;
-            searchWork[i] = v * searchWindow[i];
+            const Complex v = searchRing[(searchPos + i) % kSearchSize];
+            plainWork[i] = v * searchWindow[i];
+            Complex p = v * v;
+            if (power == 4) p *= p;
+            searchWork[i] = p * searchWindow[i];
         }
         searchFft.Forward(searchWork.data());
+        searchFft.Forward(plainWork.data());
         const float weight = searchFrames == 0 ? 1.0f : 0.5f;
-        for (int k = 0; k < kSearchSize; ++k) searchPower[k] += weight * (std::norm(searchWork[k]) - searchPower[k]);
+        for (int k = 0; k < kSearchSize; ++k) {
+            searchPower[k] += weight * (std::norm(searchWork[k]) - searchPower[k]);
+            plainPower[k] += weight * (std::norm(plainWork[k]) - plainPower[k]);
+        }
         ++searchFrames;
+
+        // The strongest local peak of the plain spectrum over a signal's width, within range.
+        const int low = static_cast<int>(std::ceil((setHz - searchHz - mixerHz) / kSearchBinHz));
+        const int high = static_cast<int>(std::floor((setHz + searchHz - mixerHz) / kSearchBinHz));
+        auto width = [&](int k) {
+            float sum = 0.0f;
+            for (int j = -kSignalHalfWidthBins; j <= kSignalHalfWidthBins; ++j) sum += At(plainPower, k + j);
+            return sum;
+        };
+        int coarse = 0;
+        float coarsePower = -1.0f;
+        for (int k = low; k <= high; ++k) {
+            const float here = width(k);
+            if (here > coarsePower && here >= width(k - 1) && here >= width(k + 1)) {
+                coarse = k;
+                coarsePower = here;
+            }
+        }
+        if (coarsePower < 0.0f) return;
 
         std::copy(searchPower.begin(), searchPower.end(), searchSorted.begin());
         std::nth_element(searchSorted.begin(), searchSorted.begin() + kSearchSize / 2, searchSorted.end());
         // The median of exponentially distributed noise power is ln 2 times its mean.
         const double noiseMean = searchSorted[kSearchSize / 2] / std::numbers::ln2 + 1e-30;
 
-        const int reach = static_cast<int>(std::floor(power * searchHz / kSearchBinHz));
-        int best = 0;
-        for (int k = -reach; k <= reach; ++k) {
-            if (searchPower[(k + kSearchSize) % kSearchSize] > searchPower[(best + kSearchSize) % kSearchSize]) best = k;
+        // The line near power times the coarse offset.
+        int best = power * coarse;
+        for (int k = power * (coarse - kRefineBins); k <= power * (coarse + kRefineBins); ++k) {
+            if (At(searchPower, k) > At(searchPower, best)) best = k;
         }
-        const float peak = searchPower[(best + kSearchSize) % kSearchSize];
+        const float peak = At(searchPower, best);
         if (peak < kLockRatio * noiseMean) return;
-        const float below = searchPower[(best - 1 + kSearchSize) % kSearchSize];
-        const float above = searchPower[(best + 1 + kSearchSize) % kSearchSize];
+        const float below = At(searchPower, best - 1);
+        const float above = At(searchPower, best + 1);
         const float curve = below - 2.0f * peak + above;
         const double fraction = curve < 0.0f ? std::clamp(0.5 * (below - above) / curve, -0.5, 0.5) : 0.0;
         const double offsetHz = (best + fraction) * kSearchBinHz / power;
 
-        if (tracking && (std::abs(offsetHz) < kRetuneHz || quality >= kLostQuality)) return;
+        // While the loop has not locked, a better estimate retunes it; once locked, it follows.
+        if (tracking && (std::abs(offsetHz) < kFineRetuneHz || quality >= kLostQuality)) return;
         // A new signal: the loop has to lock to it before the squelch may open, and a clean one
         // should open it within a few symbols.
         RestartQuality();

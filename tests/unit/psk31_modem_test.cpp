@@ -99,6 +99,18 @@ TEST(Psk31Acquisition, TakesTheStrongerOfTwoSignalsInRange) {
     EXPECT_NEAR(finalHz, 1510.0, 2.0);
 }
 
+TEST(Psk31Acquisition, DecodesTheWeakerOfTwoSignalsSixtyHertzApart) {
+    const std::string weakText = "weak but readable, weak but readable";
+    std::vector<float> mix = Psk31Signal(kText + kText, 1560.0, Mode::Bpsk);
+    const std::vector<float> weak = Psk31Signal(weakText, 1500.0, Mode::Bpsk);
+    for (size_t i = 0; i < mix.size(); ++i) mix[i] = 10.0f * mix[i] + (i < weak.size() ? weak[i] : 0.0f);
+    audio::AddNoise(mix, audio::MeanPower(weak), 0.0, kSampleRateHz, 7);
+    const std::string decoded = Receive({1500.0}, audio::ToPcm16(mix, 0.05f));
+    EXPECT_LT(modem::CharacterErrorRate(weakText, decoded), 0.2) << decoded;
+    // Without the search keeping to the weak signal, the strong one's text comes instead.
+    EXPECT_EQ(decoded.find("CQ"), std::string::npos) << decoded;
+}
+
 TEST(Psk31Afc, FollowsADriftingSignal) {
     std::string text;
     for (int i = 0; i < 3; ++i) text += kText;  // about a minute
