@@ -39,8 +39,8 @@ constexpr float kTimingAverage = 1.0f / (32.0f * kPerSymbol);
 constexpr double kTimingGain = 0.1;
 constexpr int kFastTimingSymbols = 64;
 
-// Carrier loop: second order, about 2 Hz noise bandwidth at 31.25 updates a second.
-constexpr double kLoopOmegaT = 0.12;
+// Carrier loop: about 1.5 Hz noise bandwidth at 31.25 updates a second.
+constexpr double kLoopOmegaT = 0.09;
 constexpr double kPhaseGain = 2.0 * 0.707 * kLoopOmegaT;
 constexpr double kFrequencyGainHz = kLoopOmegaT * kLoopOmegaT * kBaud / (2.0 * std::numbers::pi);
 // A third integrator learns a steady drift, so that a drifting carrier is followed without lag.
