@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "afc_search.h"
+#include "character_decision.h"
 #include "character_prior.h"
+#include "character_squelch.h"
 #include "ita2.h"
 #include "rtty_modem.h"
 #include "tone_filter.h"
@@ -24,15 +26,15 @@ namespace tolmira::rtty {
 namespace {
 
 constexpr int kHistory = 4096;  // samples of filter output kept; a power of two
-constexpr size_t kHeldChars = 8;
-constexpr double kQualityWeight = 0.25;   // of the newest character in the squelch's average
-constexpr double kSquelchHysteresisDb = 1.5;
-constexpr double kHoldMarginDb = 3.0;     // a held character may be this far below the threshold
-constexpr double kFineAfcGain = 0.3;
-constexpr double kCoarseJumpHz = 5.0;
+constexpr double kFineAfcGain = 0.1;
+constexpr double kCoarseJumpHz = 12.0;
+constexpr double kTimingGain = 0.15;
+constexpr double kRateGain = 0.005;
+constexpr double kJumpMargin = 0.5;
+constexpr double kRateLimit = 0.02;  // how far the sender's character rate may be from the set one
+constexpr double kEdgeAverageWeight = 0.1;
 
-// The squelch setting 0..99 as a threshold on the characters' tone-to-noise ratio, in dB.
-double SquelchThresholdDb(int setting) { return 2.0 + 0.08 * setting; }
+int64_t Round(double x) { return static_cast<int64_t>(std::llround(x)); }
 
 }  // namespace
 
@@ -54,16 +56,17 @@ struct Receiver::State {
     int64_t scan = 0;          // next candidate start
     int64_t earliest = 0;      // no start before this (the previous stop bit)
     int64_t fire = 0;
+    bool tracking = false;
+    double predictedStart = 0.0;
+    double characterSamples = 0.0;  // the sender's character period as followed
+    double edgeAverage = 0.0;       // how clear start edges have been lately
 
     double offsetHz = 0.0;     // AFC correction of both tones
 
-    double qualityDb = 0.0;
-    bool open = false;
-    std::string held;
-    size_t heldChars = 0;
+    CharacterSquelch squelch;
 
     int64_t Position(int64_t start, int bit) const {
-        return start + std::llround((bit + 1) * bitSamples) - 1;
+        return start + Round((bit + 1) * bitSamples) - 1;
     }
     double MarkPower(int64_t i) const { return std::norm(markOut[static_cast<size_t>(i & (kHistory - 1))]); }
     double SpacePower(int64_t i) const { return std::norm(spaceOut[static_cast<size_t>(i & (kHistory - 1))]); }
@@ -86,11 +89,9 @@ struct Receiver::State {
         std::fill(spaceOut.begin(), spaceOut.end(), std::complex<float>{});
         statisticsFresh = true;
         waiting = false;
+        tracking = false;
         earliest = scan = now + bitLength + 1;
-        qualityDb = 0.0;
-        open = false;
-        held.clear();
-        heldChars = 0;
+        squelch.Configure(settings.squelch);
     }
 
     // How well a frame starting at `start` fits: mark before the start bit, space in it, mark in
@@ -117,9 +118,10 @@ struct Receiver::State {
                 }
                 continue;
             }
-            const int64_t last = fire + bitLength / 2;
+            int64_t last = fire + bitLength;
+            if (tracking) last = std::max(last, Round(predictedStart));
             if (Position(last, 6) >= now) return;
-            int64_t best = std::max(earliest, fire - bitLength / 4);
+            int64_t best = std::max(earliest, fire - bitLength / 2);
             double bestFit = FrameFit(best);
             for (int64_t start = best + 1; start <= last; ++start) {
                 const double fit = FrameFit(start);
@@ -128,10 +130,45 @@ struct Receiver::State {
                     best = start;
                 }
             }
-            Decide(best, decoded);
-            earliest = scan = best + std::llround((5.25 + settings.stopBits) * bitSamples);
+            const int64_t start = FollowTiming(best);
+            Decide(start, decoded);
+            earliest = scan = start + Round((5.25 + settings.stopBits) * bitSamples);
             waiting = false;
         }
+    }
+
+    // The start edge alone: mark before the start bit, space in it.
+    double EdgeFit(int64_t start) const { return Llr(Position(start, -1)) - Llr(Position(start, 0)); }
+
+    // One character's edges place its start to within a tenth of a bit or so at low SNR; a sender
+    // keying without pause places each start one character after the last. Starts near the
+    // predicted one are therefore smoothed along with the sender's character rate. A start far from
+    // the predicted one is believed only when its edge is clearly better than the predicted one's
+    // (after a pause, or from a sender with other stop bits): noise misplaces a frame now and then,
+    // and following it would lose the characters around it.
+    int64_t FollowTiming(int64_t measured) {
+        const double nominal = (6.0 + settings.stopBits) * bitSamples;
+        double start = static_cast<double>(measured);
+        if (tracking) {
+            const double error = start - predictedStart;
+            const int64_t predicted = Round(predictedStart);
+            if (std::abs(error) <= bitSamples / 3.0) {
+                start = predictedStart + kTimingGain * error;
+                characterSamples = std::clamp(characterSamples + kRateGain * error, (1.0 - kRateLimit) * nominal,
+                                              (1.0 + kRateLimit) * nominal);
+            } else if (EdgeFit(measured) - EdgeFit(predicted) < kJumpMargin * edgeAverage) {
+                start = predictedStart;
+            } else {
+                characterSamples = nominal;
+            }
+        } else {
+            characterSamples = nominal;
+        }
+        tracking = true;
+        predictedStart = start + characterSamples;
+        const int64_t chosen = Round(start);
+        edgeAverage += kEdgeAverageWeight * (EdgeFit(chosen) - edgeAverage);
+        return chosen;
     }
 
     void Decide(int64_t start, std::string& decoded) {
@@ -139,19 +176,14 @@ struct Receiver::State {
             statistics.Reset(meanPower);
             statisticsFresh = false;
         }
-        double llr[7];
-        for (int bit = 0; bit < 7; ++bit) llr[bit] = Llr(Position(start, bit));
-        const auto& prior = CharacterLogPrior(decoder.Case());
-        int code = 0;
-        double bestScore = -1e300;
-        for (int candidate = 0; candidate < 32; ++candidate) {
-            double score = prior[static_cast<size_t>(candidate)];
-            for (int bit = 0; bit < 5; ++bit) score += ((candidate >> bit) & 1) ? 0.5 * llr[bit + 1] : -0.5 * llr[bit + 1];
-            if (score > bestScore) {
-                bestScore = score;
-                code = candidate;
-            }
+        FrameOutputs frame;
+        for (int bit = -1; bit < 7; ++bit) {
+            const size_t i = static_cast<size_t>(Position(start, bit) & (kHistory - 1));
+            frame.mark[static_cast<size_t>(bit + 1)] = markOut[i];
+            frame.space[static_cast<size_t>(bit + 1)] = spaceOut[i];
         }
+        const double shiftTurnRad = 2.0 * std::numbers::pi * (settings.spaceHz - settings.markHz) / kSampleRateHz * bitSamples;
+        const int code = DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()), shiftTurnRad).code;
 
         bool mark[7];
         mark[0] = false;
@@ -173,37 +205,16 @@ struct Receiver::State {
             }
         }
         const double charDb = 10.0 * std::log10(std::max(on, 1e-30) / std::max(off, 1e-30));
-        qualityDb += kQualityWeight * (charDb - qualityDb);
-        const double threshold = SquelchThresholdDb(settings.squelch);
-        if (settings.squelch <= 0 || qualityDb >= threshold) {
-            open = true;
-        } else if (qualityDb < threshold - kSquelchHysteresisDb) {
-            open = false;
-        }
+        std::string text;
+        decoder.Decode(static_cast<uint8_t>(code), text);
+        squelch.Admit(charDb, text, decoded);
 
-        if (settings.afc && open && std::abs(turn) > 0.0) {
+        if (settings.afc && squelch.Open() && std::abs(turn) > 0.0) {
             const double errorHz = std::arg(turn) * kSampleRateHz / (2.0 * std::numbers::pi * bitSamples);
             offsetHz = std::clamp(offsetHz + kFineAfcGain * errorHz, -settings.afcRangeHz, settings.afcRangeHz);
             Retune();
         }
 
-        std::string text;
-        decoder.Decode(static_cast<uint8_t>(code), text);
-        if (open) {
-            decoded += held;
-            decoded += text;
-            held.clear();
-            heldChars = 0;
-        } else if (charDb >= threshold - kHoldMarginDb) {
-            held += text;
-            if (++heldChars > kHeldChars) {
-                held.erase(0, 1);
-                --heldChars;
-            }
-        } else {
-            held.clear();
-            heldChars = 0;
-        }
     }
 
     void Push(int16_t sample, std::string& decoded) {
@@ -216,7 +227,7 @@ struct Receiver::State {
         ++now;
         if (settings.afc && search.Push(x)) {
             double found = 0.0;
-            if (search.BestOffset(found) && std::abs(found - offsetHz) > kCoarseJumpHz) {
+            if (!squelch.Open() && search.BestOffset(found) && std::abs(found - offsetHz) > kCoarseJumpHz) {
                 offsetHz = found;
                 Retune();
             }
@@ -249,6 +260,6 @@ int Receiver::Level() const {
     return std::clamp(static_cast<int>(std::lround(state_->statistics.BitSnrDb() * 100.0 / 30.0)), 0, 100);
 }
 
-bool Receiver::SquelchOpen() const { return state_->open; }
+bool Receiver::SquelchOpen() const { return state_->squelch.Open(); }
 
 }  // namespace tolmira::rtty

@@ -37,18 +37,16 @@ void ToneStatistics::Learn(double markPower, double spacePower, bool mark) {
     off_[1 - keyed] += kLearnRate * (power[1 - keyed] - off_[1 - keyed]);
 }
 
+double ToneStatistics::KeyedLogLikelihood(int tone, double sumMagnitude, int bits) const {
+    // Complex Gaussian noise of variance 2 s2 on a steady amplitude a per bit, summed over n bits
+    // in phase: Rician when keyed, Rayleigh when not; their ratio is exp(-n a^2 / 2 s2) I0(a r / s2).
+    const double noise = std::max(off_[tone], 1e-30) / 2.0;
+    const double amplitude = std::sqrt(std::max(on_[tone] - off_[tone], 0.0));
+    return -bits * amplitude * amplitude / (2.0 * noise) + LogBesselI0(amplitude * sumMagnitude / noise);
+}
+
 double ToneStatistics::Llr(double markPower, double spacePower) const {
-    const double power[2] = {markPower, spacePower};
-    double keyedLikelihood[2];
-    for (int t = 0; t < 2; ++t) {
-        // Complex Gaussian noise of variance 2 s2 on a steady amplitude a: Rician when keyed,
-        // Rayleigh when not; their ratio is exp(-a^2 / 2 s2) I0(a r / s2).
-        const double noise = std::max(off_[t], 1e-30) / 2.0;
-        const double amplitude = std::sqrt(std::max(on_[t] - off_[t], 0.0));
-        keyedLikelihood[t] = -amplitude * amplitude / (2.0 * noise) +
-                             LogBesselI0(amplitude * std::sqrt(power[t]) / noise);
-    }
-    return keyedLikelihood[0] - keyedLikelihood[1];
+    return KeyedLogLikelihood(0, std::sqrt(markPower), 1) - KeyedLogLikelihood(1, std::sqrt(spacePower), 1);
 }
 
 double ToneStatistics::BitSnrDb() const {

@@ -17,6 +17,9 @@ public:
     void Learn(double markPower, double spacePower, bool mark);
     // ln p(outputs | mark) - ln p(outputs | space) for one bit's filter output powers.
     double Llr(double markPower, double spacePower) const;
+    // ln p(sum | tone keyed in `bits` bits) - ln p(sum | tone silent) for the phase-aligned sum of
+    // one tone's filter outputs over the bits in which it was keyed (tone 0 mark, 1 space).
+    double KeyedLogLikelihood(int tone, double sumMagnitude, int bits) const;
     // The signal-to-noise ratio of a bit, in dB, from the tones' amplitudes and noise.
     double BitSnrDb() const;
 
