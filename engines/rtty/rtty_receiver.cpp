@@ -65,8 +65,11 @@ struct Receiver::State {
 
     CharacterSquelch squelch;
 
+    // The sender's bit period as followed (a sender's clock may be a per cent or so off).
+    double SenderBitSamples() const { return characterSamples / (6.0 + settings.stopBits); }
+
     int64_t Position(int64_t start, int bit) const {
-        return start + Round((bit + 1) * bitSamples) - 1;
+        return start + Round((bit + 1) * SenderBitSamples()) - 1;
     }
     double MarkPower(int64_t i) const { return std::norm(markOut[static_cast<size_t>(i & (kHistory - 1))]); }
     double SpacePower(int64_t i) const { return std::norm(spaceOut[static_cast<size_t>(i & (kHistory - 1))]); }
@@ -90,6 +93,7 @@ struct Receiver::State {
         statisticsFresh = true;
         waiting = false;
         tracking = false;
+        characterSamples = (6.0 + settings.stopBits) * bitSamples;
         earliest = scan = now + bitLength + 1;
         squelch.Configure(settings.squelch);
     }
@@ -158,8 +162,6 @@ struct Receiver::State {
                                               (1.0 + kRateLimit) * nominal);
             } else if (EdgeFit(measured) - EdgeFit(predicted) < kJumpMargin * edgeAverage) {
                 start = predictedStart;
-            } else {
-                characterSamples = nominal;
             }
         } else {
             characterSamples = nominal;
@@ -182,7 +184,7 @@ struct Receiver::State {
             frame.mark[static_cast<size_t>(bit + 1)] = markOut[i];
             frame.space[static_cast<size_t>(bit + 1)] = spaceOut[i];
         }
-        const double shiftTurnRad = 2.0 * std::numbers::pi * (settings.spaceHz - settings.markHz) / kSampleRateHz * bitSamples;
+        const double shiftTurnRad = 2.0 * std::numbers::pi * (settings.spaceHz - settings.markHz) / kSampleRateHz * SenderBitSamples();
         const int code = DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()), shiftTurnRad).code;
 
         bool mark[7];
