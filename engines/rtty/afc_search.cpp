@@ -12,6 +12,7 @@ constexpr int kBlockSamples = 2048;
 constexpr double kAverageWeight = 0.5;  // of the newest block
 // The best pair must be this far above the quietest tenth of the pairs.
 constexpr double kStandOut = 8.0;
+constexpr size_t kSmoothPoints = 6;  // 12 Hz
 
 }  // namespace
 
@@ -27,6 +28,7 @@ void AfcSearch::Configure(double markHz, double spaceHz, double rangeHz, int rat
     }
     average_.assign(offsetsHz_.size(), 0.0);
     sorted_.assign(offsetsHz_.size(), 0.0);
+    smoothed_.assign(offsetsHz_.size(), 0.0);
     blockFill_ = 0;
     blocks_ = 0;
     found_ = false;
@@ -57,16 +59,27 @@ bool AfcSearch::Push(double x) {
 }
 
 bool AfcSearch::FindPeak(double& offsetHz) {
-    const auto best = std::max_element(average_.begin(), average_.end());
+    // An FSK tone's spectrum has a dip at the tone itself at many shifts and speeds: the pairs'
+    // powers are smoothed over a band of kSmoothPoints either side so that the peak falls between
+    // the two humps rather than on one of them.
+    const size_t n = average_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t from = i >= kSmoothPoints ? i - kSmoothPoints : 0;
+        const size_t to = std::min(n - 1, i + kSmoothPoints);
+        double sum = 0.0;
+        for (size_t k = from; k <= to; ++k) sum += average_[k];
+        smoothed_[i] = sum / static_cast<double>(to - from + 1);
+    }
+    const auto best = std::max_element(smoothed_.begin(), smoothed_.end());
     sorted_ = average_;
-    const auto tenth = sorted_.begin() + static_cast<long>(sorted_.size() / 10);
+    const auto tenth = sorted_.begin() + static_cast<long>(n / 10);
     std::nth_element(sorted_.begin(), tenth, sorted_.end());
     if (*best < kStandOut * *tenth) return false;
-    const size_t i = static_cast<size_t>(best - average_.begin());
+    const size_t i = static_cast<size_t>(best - smoothed_.begin());
     offsetHz = offsetsHz_[i];
     // A parabola through the peak and its neighbours places it between grid points.
-    if (i > 0 && i + 1 < average_.size()) {
-        const double a = average_[i - 1], b = average_[i], c = average_[i + 1];
+    if (i > 0 && i + 1 < n) {
+        const double a = smoothed_[i - 1], b = smoothed_[i], c = smoothed_[i + 1];
         const double denominator = a - 2.0 * b + c;
         if (denominator < 0.0) offsetHz += kGridHz * 0.5 * (a - c) / denominator;
     }

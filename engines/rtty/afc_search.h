@@ -28,6 +28,7 @@ private:
     std::vector<double> offsetsHz_;
     std::vector<Goertzel> mark_, space_;
     std::vector<double> average_;  // per offset, the pair's power averaged over blocks
+    std::vector<double> smoothed_; // scratch: the averages smoothed along the grid
     std::vector<double> sorted_;   // scratch for the floor
     int blockFill_ = 0;
     int blocks_ = 0;

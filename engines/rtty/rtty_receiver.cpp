@@ -26,7 +26,10 @@ namespace tolmira::rtty {
 namespace {
 
 constexpr int kHistory = 4096;  // samples of filter output kept; a power of two
-constexpr double kFineAfcGain = 0.1;
+constexpr double kFineAfcGain = 0.05;
+constexpr double kDriftStepHz = 0.5;
+constexpr double kCoherenceWeight = 0.1;
+constexpr int kCoastCharacters = 3;
 constexpr double kCoarseJumpHz = 12.0;
 constexpr double kTimingGain = 0.15;
 constexpr double kRateGain = 0.005;
@@ -57,9 +60,11 @@ struct Receiver::State {
     int64_t earliest = 0;      // no start before this (the previous stop bit)
     int64_t fire = 0;
     bool tracking = false;
+    int coasted = 0;                // characters decided where due, without an edge of their own
     double predictedStart = 0.0;
     double characterSamples = 0.0;  // the sender's character period as followed
     double edgeAverage = 0.0;       // how clear start edges have been lately
+    double coherenceAdvantage = 0.0;
 
     double offsetHz = 0.0;     // AFC correction of both tones
 
@@ -93,7 +98,9 @@ struct Receiver::State {
         statisticsFresh = true;
         waiting = false;
         tracking = false;
+        coasted = 0;
         characterSamples = (6.0 + settings.stopBits) * bitSamples;
+        coherenceAdvantage = 0.0;
         earliest = scan = now + bitLength + 1;
         squelch.Configure(settings.squelch);
     }
@@ -117,6 +124,13 @@ struct Receiver::State {
                 if (LooksLikeStart(scan)) {
                     fire = scan;
                     waiting = true;
+                    coasted = 0;
+                } else if (tracking && coasted < kCoastCharacters && scan > Round(predictedStart) + bitLength / 2) {
+                    // No edge where the next character was due: in a fade or deep in the noise. A
+                    // sender keying without pause still sent one there; decide it where it is due.
+                    fire = Round(predictedStart);
+                    waiting = true;
+                    ++coasted;
                 } else {
                     ++scan;
                 }
@@ -185,7 +199,13 @@ struct Receiver::State {
             frame.space[static_cast<size_t>(bit + 1)] = spaceOut[i];
         }
         const double shiftTurnRad = 2.0 * std::numbers::pi * (settings.spaceHz - settings.markHz) / kSampleRateHz * SenderBitSamples();
-        const int code = DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()), shiftTurnRad).code;
+        const double driftStepRad = 2.0 * std::numbers::pi * kDriftStepHz / kSampleRateHz * SenderBitSamples();
+        const CharacterDecisions decisions =
+            DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()), shiftTurnRad, driftStepRad);
+        // Which way of deciding has explained the recent characters better.
+        coherenceAdvantage += kCoherenceWeight *
+                              (decisions.coherent.logLikelihood - decisions.bitwise.logLikelihood - coherenceAdvantage);
+        const int code = coherenceAdvantage >= 0.0 ? decisions.coherent.code : decisions.bitwise.code;
 
         bool mark[7];
         mark[0] = false;
@@ -202,7 +222,9 @@ struct Receiver::State {
             if (bit > 0 && mark[bit] == mark[bit - 1]) {
                 const auto& out = mark[bit] ? markOut : spaceOut;
                 const int64_t j = Position(start, bit - 1);
-                turn += std::complex<double>(out[static_cast<size_t>(i & (kHistory - 1))]) *
+                // Weighed by the tone's worth, so that a faded tone's noise does not steer the AFC.
+                turn += statistics.Weight(mark[bit] ? 0 : 1) *
+                        std::complex<double>(out[static_cast<size_t>(i & (kHistory - 1))]) *
                         std::conj(std::complex<double>(out[static_cast<size_t>(j & (kHistory - 1))]));
             }
         }

@@ -45,6 +45,10 @@ double ToneStatistics::KeyedLogLikelihood(int tone, double sumMagnitude, int bit
     return -bits * amplitude * amplitude / (2.0 * noise) + LogBesselI0(amplitude * sumMagnitude / noise);
 }
 
+double ToneStatistics::Weight(int tone) const {
+    return std::sqrt(std::max(on_[tone] - off_[tone], 0.0)) / (std::max(off_[tone], 1e-30) / 2.0);
+}
+
 double ToneStatistics::Llr(double markPower, double spacePower) const {
     return KeyedLogLikelihood(0, std::sqrt(markPower), 1) - KeyedLogLikelihood(1, std::sqrt(spacePower), 1);
 }

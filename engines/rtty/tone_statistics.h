@@ -20,6 +20,8 @@ public:
     // ln p(sum | tone keyed in `bits` bits) - ln p(sum | tone silent) for the phase-aligned sum of
     // one tone's filter outputs over the bits in which it was keyed (tone 0 mark, 1 space).
     double KeyedLogLikelihood(int tone, double sumMagnitude, int bits) const;
+    // How much a tone's filter output is worth against its noise: amplitude over noise variance.
+    double Weight(int tone) const;
     // The signal-to-noise ratio of a bit, in dB, from the tones' amplitudes and noise.
     double BitSnrDb() const;
 
