@@ -5,11 +5,11 @@
 namespace tolmira::rtty {
 namespace {
 
-constexpr double kAverageWeight = 0.25;  // of the newest character
+constexpr double kAverageWeight = 0.1;   // of the newest character
 constexpr double kHysteresisDb = 1.5;
-constexpr double kPrintMarginDb = 2.0;   // an open squelch prints characters down to this far below
-constexpr double kHoldMarginDb = 1.0;    // a closed one holds characters down to this far below
-constexpr double kNoiseMarginDb = 3.0;   // characters this far below count as plain noise
+constexpr double kPrintMarginDb = 3.0;   // an open squelch prints characters down to this far below
+constexpr double kHoldMarginDb = -2.0;   // a closed one holds characters this far above only
+constexpr double kNoiseMarginDb = 4.0;   // characters this far below count as plain noise
 constexpr int kNoiseRunToClose = 2;
 constexpr size_t kHeldChars = 8;
 
@@ -17,8 +17,9 @@ constexpr size_t kHeldChars = 8;
 
 void CharacterSquelch::Configure(int setting) {
     setting_ = std::clamp(setting, 0, 99);
-    // Noise alone averages about 2 dB and a signal at -12 dB SNR (45 baud) about 7 dB.
-    thresholdDb_ = 2.0 + 0.08 * setting_;
+    // Noise alone averages about 5 dB (frames are placed and decided to fit it as well as it
+    // allows), a signal at -10 dB SNR (45 baud) about 9 dB, at -8 dB about 11 dB.
+    thresholdDb_ = 3.0 + 0.1 * setting_;
     Reset();
 }
 
@@ -26,10 +27,11 @@ void CharacterSquelch::Reset() {
     averageDb_ = 0.0;
     open_ = setting_ == 0;
     noiseRun_ = 0;
+    holding_ = false;
     held_.clear();
 }
 
-void CharacterSquelch::Admit(double charDb, std::string_view text, std::string& printed) {
+void CharacterSquelch::Admit(double charDb, double leadDb, std::string_view text, std::string& printed) {
     if (setting_ == 0) {
         printed += text;
         return;
@@ -48,11 +50,14 @@ void CharacterSquelch::Admit(double charDb, std::string_view text, std::string& 
     if (open_) {
         printed += held_;
         held_.clear();
+        holding_ = false;
         if (charDb >= thresholdDb_ - kPrintMarginDb) printed += text;
-    } else if (charDb >= thresholdDb_ - kHoldMarginDb) {
+    } else if (charDb >= thresholdDb_ - kHoldMarginDb && (holding_ || leadDb >= thresholdDb_ - kHoldMarginDb)) {
+        holding_ = true;
         held_ += text;
         if (held_.size() > kHeldChars) held_.erase(0, held_.size() - kHeldChars);
     } else {
+        holding_ = false;
         held_.clear();
     }
 }

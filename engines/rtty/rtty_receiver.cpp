@@ -30,6 +30,7 @@ constexpr double kFineAfcGain = 0.05;
 constexpr double kDriftStepHz = 0.5;
 constexpr double kCoherenceWeight = 0.1;
 constexpr int kCoastCharacters = 3;
+constexpr double kLearnVetoNats = 3.0;
 constexpr double kCoarseJumpHz = 12.0;
 constexpr double kTimingGain = 0.15;
 constexpr double kRateGain = 0.005;
@@ -38,6 +39,8 @@ constexpr double kRateLimit = 0.02;  // how far the sender's character rate may 
 constexpr double kEdgeAverageWeight = 0.1;
 
 int64_t Round(double x) { return static_cast<int64_t>(std::llround(x)); }
+
+double Decibels(double on, double off) { return 10.0 * std::log10(std::max(on, 1e-30) / std::max(off, 1e-30)); }
 
 }  // namespace
 
@@ -125,7 +128,8 @@ struct Receiver::State {
                     fire = scan;
                     waiting = true;
                     coasted = 0;
-                } else if (tracking && coasted < kCoastCharacters && scan > Round(predictedStart) + bitLength / 2) {
+                } else if (tracking && squelch.Open() && coasted < kCoastCharacters &&
+                           scan > Round(predictedStart) + bitLength / 2) {
                     // No edge where the next character was due: in a fade or deep in the noise. A
                     // sender keying without pause still sent one there; decide it where it is due.
                     fire = Round(predictedStart);
@@ -167,7 +171,8 @@ struct Receiver::State {
     int64_t FollowTiming(int64_t measured) {
         const double nominal = (6.0 + settings.stopBits) * bitSamples;
         double start = static_cast<double>(measured);
-        if (tracking) {
+        // Until the squelch opens there is nothing to follow yet: each frame stands alone.
+        if (tracking && squelch.Open()) {
             const double error = start - predictedStart;
             const int64_t predicted = Round(predictedStart);
             if (std::abs(error) <= bitSamples / 3.0) {
@@ -212,13 +217,20 @@ struct Receiver::State {
         mark[6] = true;
         for (int bit = 0; bit < 5; ++bit) mark[bit + 1] = ((code >> bit) & 1) != 0;
         double on = 0.0, off = 0.0;
+        // The bit before the start bit and the start bit: a frame that begins in the noise just
+        // before a signal has these poor however good its data bits are.
+        const double leadOn = MarkPower(Position(start, -1)) + SpacePower(Position(start, 0));
+        const double leadOff = SpacePower(Position(start, -1)) + MarkPower(Position(start, 0));
         std::complex<double> turn;
         for (int bit = 0; bit < 7; ++bit) {
             const int64_t i = Position(start, bit);
             const double m = MarkPower(i), s = SpacePower(i);
             on += mark[bit] ? m : s;
             off += mark[bit] ? s : m;
-            statistics.Learn(m, s, mark[bit]);
+            // A bit that plainly contradicts its character's decision (a misframed character as a
+            // signal begins) would teach the wrong tone's noise; it is left out.
+            const double llr = statistics.Llr(m, s);
+            if ((mark[bit] ? llr : -llr) > -kLearnVetoNats) statistics.Learn(m, s, mark[bit], !squelch.Open());
             if (bit > 0 && mark[bit] == mark[bit - 1]) {
                 const auto& out = mark[bit] ? markOut : spaceOut;
                 const int64_t j = Position(start, bit - 1);
@@ -228,10 +240,11 @@ struct Receiver::State {
                         std::conj(std::complex<double>(out[static_cast<size_t>(j & (kHistory - 1))]));
             }
         }
-        const double charDb = 10.0 * std::log10(std::max(on, 1e-30) / std::max(off, 1e-30));
+        const double charDb = Decibels(on, off);
+        const double leadDb = Decibels(leadOn, leadOff);
         std::string text;
         decoder.Decode(static_cast<uint8_t>(code), text);
-        squelch.Admit(charDb, text, decoded);
+        squelch.Admit(charDb, leadDb, text, decoded);
 
         if (settings.afc && squelch.Open() && std::abs(turn) > 0.0) {
             const double errorHz = std::arg(turn) * kSampleRateHz / (2.0 * std::numbers::pi * bitSamples);

@@ -8,6 +8,7 @@ namespace {
 
 // About twenty bits: follows selective fading of a second or so and still averages the noise.
 constexpr double kLearnRate = 1.0 / 20.0;
+constexpr double kQuickLearnRate = 1.0 / 6.0;
 
 }  // namespace
 
@@ -30,11 +31,12 @@ void ToneStatistics::Reset(double meanPower) {
     }
 }
 
-void ToneStatistics::Learn(double markPower, double spacePower, bool mark) {
+void ToneStatistics::Learn(double markPower, double spacePower, bool mark, bool quickly) {
+    const double rate = quickly ? kQuickLearnRate : kLearnRate;
     const int keyed = mark ? 0 : 1;
     const double power[2] = {markPower, spacePower};
-    on_[keyed] += kLearnRate * (power[keyed] - on_[keyed]);
-    off_[1 - keyed] += kLearnRate * (power[1 - keyed] - off_[1 - keyed]);
+    on_[keyed] += rate * (power[keyed] - on_[keyed]);
+    off_[1 - keyed] += rate * (power[1 - keyed] - off_[1 - keyed]);
 }
 
 double ToneStatistics::KeyedLogLikelihood(int tone, double sumMagnitude, int bits) const {

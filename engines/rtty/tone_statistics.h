@@ -13,8 +13,9 @@ class ToneStatistics {
 public:
     // Starts again from a neutral model scaled to the given mean power of a filter output.
     void Reset(double meanPower);
-    // Learns from one decided bit: the two filters' output powers and which tone was keyed.
-    void Learn(double markPower, double spacePower, bool mark);
+    // Learns from one decided bit: the two filters' output powers and which tone was keyed. Quickly
+    // while a signal is being acquired, then steadily.
+    void Learn(double markPower, double spacePower, bool mark, bool quickly);
     // ln p(outputs | mark) - ln p(outputs | space) for one bit's filter output powers.
     double Llr(double markPower, double spacePower) const;
     // ln p(sum | tone keyed in `bits` bits) - ln p(sum | tone silent) for the phase-aligned sum of
