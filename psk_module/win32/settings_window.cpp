@@ -22,6 +22,7 @@
 #include "setup_dialog.h"
 #include "screen_density.h"
 #include "window_class.h"
+#include "window_procedure.h"
 
 namespace tolmira::psk {
 
@@ -320,8 +321,7 @@ void CreateControls(SetupWindow& state) {
     SendMessageA(slider, TBM_SETLINESIZE, 0, kIntensityArrowStep);
     SendMessageA(slider, TBM_SETPAGESIZE, 0, kIntensityPageStep);
     SendMessageA(slider, TBM_SETPOS, TRUE, state.logic.State().intensity);
-    state.sliderProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(slider, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SliderWindowProc)));
+    state.sliderProc = ReplaceWindowProcedure(slider, SliderWindowProc);
 
     // Owned by the dialog, so it goes with it.
     HWND tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
@@ -403,6 +403,7 @@ void Forget(HWND dialog) {
 }
 
 LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     SetupWindow* state = StateOf(window);
     switch (message) {
         case WM_CREATE:

@@ -102,6 +102,14 @@ TEST(MirevanHandshake, ProgramThatNeverBecameKnownIsStillToldToExit) {
     EXPECT_EQ(mirevan.MmttyPosts(), (std::vector<MmttyPost>{{1, 2, 0}}));
 }
 
+TEST(MirevanHandshake, NegativeWindowDelayOfTheStandInCountsAsNone) {
+    MirevanStage mirevan;
+    mirevan.DelayStandInWindow(-5);
+    mirevan.Start();
+    EXPECT_TRUE(mirevan.WaitForRtty("SOUNDCARD", "1", kWaitMs)) << "the stand-in still sleeps";
+    EndByHost(mirevan);
+}
+
 TEST(MirevanHandshake, SecondAnnouncementMovesEveryLaterPostToTheNewWindow) {
     MirevanStage mirevan;
     mirevan.Start();
