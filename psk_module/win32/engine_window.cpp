@@ -8,16 +8,20 @@
 #include "faralon_ids.h"
 #include "faralon_module.h"
 #include "main_window.h"
+#include "pskcore_protocol.h"
 #include "scope_display.h"
+#include "window_procedure.h"
 
 namespace tolmira::psk {
 
 void InstallEngineWindowProc(HWND dummy1) {
-    SetWindowLongA(dummy1, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<LONG_PTR>(&EngineWindowProc)));
+    ReplaceWindowProcedure(dummy1, EngineWindowProc);
 }
 
-// Every message, the platform's own included, ends here with result 0: nothing is passed on.
+// Every message, the platform's own included, ends here with result 0 (the session's end
+// aside): nothing is passed on.
 LRESULT CALLBACK EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     DispatchEngineMessage(message, wParam, lParam);
     return 0;
 }
@@ -25,9 +29,9 @@ LRESULT CALLBACK EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lPar
 void DispatchEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
     const auto value = static_cast<int32_t>(wParam);
     switch (message) {
-        case engine_msg::kReceiveFrequency: ShowReceiveFrequency(value, static_cast<int32_t>(lParam)); break;
-        case engine_msg::kReceivedChar: Module().ring.StoreReceivedChar(value); break;
-        case engine_msg::kStatus: ShowEngineStatus(value); break;
+        case pskcore::kReceiveFrequency: ShowReceiveFrequency(value, static_cast<int32_t>(lParam)); break;
+        case pskcore::kReceivedChar: Module().ring.StoreReceivedChar(value); break;
+        case pskcore::kStatus: ShowEngineStatus(value); break;
         default: break;  // 2027, 2028 and everything else: nothing
     }
 }

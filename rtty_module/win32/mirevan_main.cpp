@@ -8,9 +8,11 @@
 
 #include "command_window.h"
 #include "main_window.h"
+#include "message_loop.h"
 #include "mirevan_app.h"
 #include "mirevan_ids.h"
 #include "mmtty_launch.h"
+#include "mmtty_protocol.h"
 #include "start_option.h"
 
 using namespace tolmira;
@@ -18,7 +20,8 @@ using namespace tolmira::mirevan;
 
 namespace {
 
-// Exit code when start-up fails (mmtty could not be started); 0 for every other end.
+// Exit code when start-up fails (mmtty could not be started); for every other end, 0 unless a
+// write of the exchange file failed.
 constexpr int kStartFailed = 1;
 
 void SetStartValues(MirevanApp& app, HINSTANCE instance) {
@@ -36,10 +39,14 @@ void ReadStationProfile(MirevanApp& app) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     MirevanApp app;
+    app.exchange.OnFirstWriteFailure([&app] {
+        app.writeError = GetLastError();
+        if (app.mainWindow) PostMessageA(app.mainWindow, kReportWriteFailure, 0, 0);
+    });
     SetStartValues(app, instance);
     ReadStationProfile(app);
     if (!CreateCommandWindow(app, instance)) ExitProcess(kStartFailed);
-    app.channel.SetMessage(RegisterWindowMessageA(kMmttyMessageName));
+    app.channel.SetMessage(RegisterWindowMessageA(mmtty::kMessageName));
     Sleep(kPauseMs);
     InstallMmttyWindowProc(app);
 
@@ -55,13 +62,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     app.channel.SetStartedProgram(mmtty);
     Sleep(kPauseMs);
-    app.link.LookedUp(HandleOf(FindWindowA(kMmttyClass, nullptr)));
+    app.link.LookedUp(HandleOf(FindWindowA(mmtty::kWindowClass, nullptr)));
     app.link.Greet();
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    RunMessageLoop([&] { return !app.mainWindow && !app.commandWindow; }, [&] { CloseMainWindow(app); });
+    app.channel.EndStartedProgram(kMmttyExitGraceMs);
+    // A failure at the very end has had no chance to be told yet.
+    if (app.exchange.WriteFailed()) ReportWriteFailure(app);
+    return ExitCodeOf(app);
 }

@@ -1,8 +1,13 @@
 #include "faralon_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "faralon_ids.h"
+#include "host_protocol.h"
+#include "pskcore_protocol.h"
 
 namespace tolmira::testing {
 
@@ -13,7 +18,7 @@ FaralonTest::FaralonTest() {
 }
 
 void FaralonTest::RemoveEngine() {
-    std::filesystem::remove(module_.PathOf(psk::kEngineLibrary));
+    std::filesystem::remove(module_.PathOf(pskcore::kLibraryName));
 }
 
 host::ModuleProcess& FaralonTest::Start() {
@@ -34,7 +39,15 @@ host::ModuleProcess& FaralonTest::StartRunning() {
 }
 
 HWND FaralonTest::CommandWindow() {
-    return module_.Process().FindWindowNow(psk::kCommandWindowTitle);
+    return module_.Process().FindWindowNow(host::kCommandWindowTitle);
+}
+
+void FaralonTest::WaitHandled(int32_t mode) {
+    const std::string call = std::string(pskcore::kSetRXPSKMode) + " " + std::to_string(mode) + " 0";
+    const std::vector<std::string> calls = engine_.Calls();
+    const auto seen = static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+    Post(host::kRxMode, static_cast<WPARAM>(mode));
+    ASSERT_TRUE(engine_.WaitForCall(call, kTimeoutMs, seen + 1)) << "Faralon did not get to " << call;
 }
 
 void FaralonTest::Post(UINT message, WPARAM wParam, LPARAM lParam) {
