@@ -60,7 +60,9 @@ constexpr int kSearchHop = 64;
 constexpr double kSearchBinHz = kBasebandRateHz / kSearchSize;
 constexpr int kSignalHalfWidthBins = 8;   // +-15.6 Hz, where most of a signal's power lies
 constexpr int kRefineBins = 3;            // how far (in plain bins) the line may lie from the peak
-constexpr double kLockRatio = 10.0;   // line power over the mean noise power in a bin
+constexpr double kLockRatio = 7.0;         // line power over the mean floor beside it
+constexpr int kLineGapBins = 3;            // the line's own spread, left out of the floor
+constexpr int kFloorReachBins = 12;  // short of the reversals' sidelines 31.25 Hz away   // line power over the mean noise power in a bin
 constexpr double kFineRetuneHz = 0.4;  // closer than this the carrier loop pulls in at once
 constexpr float kLostQuality = 0.25f; // below this the signal is taken as gone
 constexpr int kLostSymbols = 3 * 31;  // for this long
@@ -125,7 +127,6 @@ struct Receiver::State {
     std::array<float, kSearchSize> searchPower{};
     std::array<Complex, kSearchSize> plainWork{};
     std::array<float, kSearchSize> plainPower{};
-    std::array<float, kSearchSize> searchSorted{};
     int searchPos = 0;
     int searchFilled = 0;  // baseband samples since the last retune, up to a whole window
     int searchFrames = 0;  // windows averaged since then
@@ -254,18 +255,21 @@ struct Receiver::State {
         }
         if (coarsePower < 0.0f) return;
 
-        std::copy(searchPower.begin(), searchPower.end(), searchSorted.begin());
-        std::nth_element(searchSorted.begin(), searchSorted.begin() + kSearchSize / 2, searchSorted.end());
-        // The median of exponentially distributed noise power is ln 2 times its mean.
-        const double noiseMean = searchSorted[kSearchSize / 2] / std::numbers::ln2 + 1e-30;
-
         // The line near power times the coarse offset.
         int best = power * coarse;
         for (int k = power * (coarse - kRefineBins); k <= power * (coarse + kRefineBins); ++k) {
             if (At(searchPower, k) > At(searchPower, best)) best = k;
         }
         const float peak = At(searchPower, best);
-        if (peak < kLockRatio * noiseMean) return;
+        // Against the floor around the line: a strong signal nearby raises the floor of the whole
+        // squared spectrum, but not in a way that makes a line.
+        double floor = 0.0;
+        int floorBins = 0;
+        for (int j = kLineGapBins; j <= kFloorReachBins; ++j) {
+            floor += At(searchPower, best - j) + At(searchPower, best + j);
+            floorBins += 2;
+        }
+        if (peak < kLockRatio * floor / floorBins) return;
         const float below = At(searchPower, best - 1);
         const float above = At(searchPower, best + 1);
         const float curve = below - 2.0f * peak + above;
