@@ -4,9 +4,10 @@
 // decision-directed loop locks the carrier, its integrator steering the mixer (the AFC, within
 // its limit). BPSK decisions are made over the sequence by a two-state Viterbi detector that
 // knows each neighbouring symbol leaks in with one sixth of the amplitude after the matched
-// filter; QPSK's phase changes feed the convolutional code's Viterbi decoder. Acquisition looks for
-// the strongest line of the squared (BPSK) or fourth-power (QPSK) baseband within the search
-// range. The squelch judges the spread of the phase changes.
+// filter; on a fading path, where the carrier loop lags, the phase change between symbols decides
+// instead. QPSK's phase changes (cleared of the neighbours' leak) feed the convolutional code's
+// Viterbi decoder. Acquisition is described at Search(). The squelch judges the spread of the
+// symbols' phases against the carrier loop.
 #include "convolutional_code.h"
 #include "fft.h"
 #include "psk31_modem.h"
@@ -50,22 +51,23 @@ constexpr double kDriftGainHz = kLoopOmegaT * kLoopOmegaT * kLoopOmegaT / 4.0 * 
 // Each matched-filter output carries one sixth of each neighbour (the pulse's autocorrelation).
 constexpr float kNeighbourLeak = 1.0f / 6.0f;
 constexpr int kDecisionDelay = 12;
-constexpr float kChoiceAverage = 1.0f / 8.0f;
-// In white noise the change is always the noisier measure; it has to be clearly better to decide.
-constexpr float kChoiceMargin = 0.15f;
+constexpr float kChoiceAverage = 1.0f / 4.0f;
+// Judged over a few symbols, to follow a fade; in white noise the change is always the noisier
+// measure, so it has to be clearly better to decide.
+constexpr float kChoiceMargin = 0.25f;
 
 // Acquisition: 0.512 s of baseband, a new look every 0.128 s.
 constexpr int kSearchSize = 256;
 constexpr int kSearchHop = 64;
 constexpr double kSearchBinHz = kBasebandRateHz / kSearchSize;
-constexpr int kSignalHalfWidthBins = 8;   // +-15.6 Hz, where most of a signal's power lies
-constexpr int kRefineBins = 3;            // how far (in plain bins) the line may lie from the peak
-constexpr double kLockRatio = 7.0;         // line power over the mean floor beside it
-constexpr int kLineGapBins = 3;            // the line's own spread, left out of the floor
-constexpr int kFloorReachBins = 12;  // short of the reversals' sidelines 31.25 Hz away   // line power over the mean noise power in a bin
-constexpr double kFineRetuneHz = 0.4;  // closer than this the carrier loop pulls in at once
-constexpr float kLostQuality = 0.25f; // below this the signal is taken as gone
-constexpr int kLostSymbols = 3 * 31;  // for this long
+constexpr int kSignalHalfWidthBins = 8;  // +-15.6 Hz, where most of a signal's power lies
+constexpr int kRefineBins = 3;           // how far (in plain bins) the line may lie from the peak
+constexpr double kLockRatio = 7.0;       // line power over the mean floor beside it
+constexpr int kLineGapBins = 3;          // the line's own spread, left out of the floor
+constexpr int kFloorReachBins = 12;      // short of the reversals' sidelines 31.25 Hz away
+constexpr double kFineRetuneHz = 0.4;    // closer than this the carrier loop pulls in at once
+constexpr float kLostQuality = 0.25f;    // below this the signal is taken as gone
+constexpr int kLostSymbols = 3 * 31;     // for this long
 
 constexpr float kQualityAverage = 1.0f / 32.0f;
 constexpr float kLevelAverage = 1.0f / 16.0f;

@@ -115,8 +115,13 @@ void Sensitivity(bool quick, std::ostream& out) {
                     100.0 * withDefaults.back(), 100.0 * open.back(), 100.0 * differential.back());
         out.flush();
     }
-    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB, differential %.1f dB\n\n",
+    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB, differential %.1f dB\n",
                 OnePercentPoint(snrs, withDefaults), OnePercentPoint(snrs, open), OnePercentPoint(snrs, differential));
+    // The goal's own point, measured rather than interpolated.
+    constexpr double kGoalDb = -12.5;
+    constexpr uint64_t kGoalSeed = 1125;
+    out << Line("  At %.1f dB (seed %llu): defaults %.2f %% CER\n\n", kGoalDb, static_cast<unsigned long long>(kGoalSeed),
+                100.0 * Cer(text, Noisy(padded, power, kGoalDb, kGoalSeed), {}));
 }
 
 void Fading(bool quick, std::ostream& out) {
@@ -204,7 +209,7 @@ void TwoSignals(std::ostream& out) {
     const std::string weakText = BenchText(300).substr(0, 300);
     const std::string strongText = BenchText(600).substr(300, 300);
     out << "Two signals 60 Hz apart, the one at 1560 Hz 20 dB stronger; the weak one at -6 dB, defaults.\n"
-        << "  tuned to    seed   receiver at Hz   CER of the signal tuned to\n";
+        << "  tuned to    seed   receiver then at Hz   CER of the signal tuned to\n";
     const std::vector<float> weak = Psk31Signal(weakText, kCentreHz, Mode::Bpsk);
     const std::vector<float> strong = Psk31Signal(strongText, kCentreHz + 60.0, Mode::Bpsk);
     std::vector<float> mix(std::max(weak.size(), strong.size()), 0.0f);
@@ -217,8 +222,9 @@ void TwoSignals(std::ostream& out) {
     const std::vector<int16_t> audio = audio::ToPcm16(padded, 0.05f);
     for (const auto& [hz, text] : {std::pair{kCentreHz, weakText}, std::pair{kCentreHz + 60.0, strongText}}) {
         psk31::Receiver receiver;
-        const std::string decoded = DecodeAll(Tune(receiver, hz, {}), audio);
-        out << Line("  %5.0f Hz  %5llu   %14.2f   %.2f %%\n", hz, static_cast<unsigned long long>(seed), receiver.FrequencyHz(),
+        std::string decoded;
+        const FirstCharacter first = FirstCharacterOf(Tune(receiver, hz, {}), audio, decoded);
+        out << Line("  %5.0f Hz  %5llu   %19.2f   %.2f %%\n", hz, static_cast<unsigned long long>(seed), first.hz,
                     100.0 * CharacterErrorRate(text, decoded));
     }
     out << "\n";
