@@ -28,8 +28,9 @@ namespace {
 constexpr int kHistory = 4096;  // samples of filter output kept; a power of two
 constexpr double kFineAfcGain = 0.05;
 constexpr double kDriftStepHz = 0.5;
-constexpr double kCoherenceWeight = 0.1;
 constexpr int kCoastCharacters = 3;
+constexpr double kPathEvidenceWeight = 0.1;
+constexpr double kPathLogWeightFloor = -10.0;  // no model is ever quite ruled out
 constexpr double kLearnVetoNats = 3.0;
 constexpr double kCoarseJumpHz = 12.0;
 constexpr double kTimingGain = 0.15;
@@ -67,7 +68,7 @@ struct Receiver::State {
     double predictedStart = 0.0;
     double characterSamples = 0.0;  // the sender's character period as followed
     double edgeAverage = 0.0;       // how clear start edges have been lately
-    double coherenceAdvantage = 0.0;
+    PathModels pathEvidence{};      // each path model's log-likelihood per character, averaged
 
     double offsetHz = 0.0;     // AFC correction of both tones
 
@@ -103,7 +104,7 @@ struct Receiver::State {
         tracking = false;
         coasted = 0;
         characterSamples = (6.0 + settings.stopBits) * bitSamples;
-        coherenceAdvantage = 0.0;
+        pathEvidence.fill(0.0);
         earliest = scan = now + bitLength + 1;
         squelch.Configure(settings.squelch);
     }
@@ -159,6 +160,18 @@ struct Receiver::State {
         }
     }
 
+    // The path models' weights: how well each has explained the recent characters, normalised.
+    PathModels PathLogWeights() const {
+        const double high = *std::max_element(pathEvidence.begin(), pathEvidence.end());
+        double sum = 0.0;
+        for (double e : pathEvidence) sum += std::exp(e - high);
+        PathModels weights;
+        for (size_t m = 0; m < weights.size(); ++m) {
+            weights[m] = std::max(pathEvidence[m] - high - std::log(sum), kPathLogWeightFloor);
+        }
+        return weights;
+    }
+
     // The start edge alone: mark before the start bit, space in it.
     double EdgeFit(int64_t start) const { return Llr(Position(start, -1)) - Llr(Position(start, 0)); }
 
@@ -205,18 +218,18 @@ struct Receiver::State {
         }
         const double shiftTurnRad = 2.0 * std::numbers::pi * (settings.spaceHz - settings.markHz) / kSampleRateHz * SenderBitSamples();
         const double driftStepRad = 2.0 * std::numbers::pi * kDriftStepHz / kSampleRateHz * SenderBitSamples();
-        const CharacterDecisions decisions =
-            DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()), shiftTurnRad, driftStepRad);
-        // Which way of deciding has explained the recent characters better.
-        coherenceAdvantage += kCoherenceWeight *
-                              (decisions.coherent.logLikelihood - decisions.bitwise.logLikelihood - coherenceAdvantage);
-        const int code = coherenceAdvantage >= 0.0 ? decisions.coherent.code : decisions.bitwise.code;
+        const CharacterDecision decision = DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()),
+                                                           PathLogWeights(), shiftTurnRad, driftStepRad);
+        const int code = decision.code;
+        for (size_t m = 0; m < pathEvidence.size(); ++m) {
+            pathEvidence[m] += kPathEvidenceWeight * (decision.models[m] - pathEvidence[m]);
+        }
 
         bool mark[7];
         mark[0] = false;
         mark[6] = true;
         for (int bit = 0; bit < 5; ++bit) mark[bit + 1] = ((code >> bit) & 1) != 0;
-        double on = 0.0, off = 0.0;
+        double on = 0.0, off = 0.0, expectedOn = 0.0;
         // The bit before the start bit and the start bit: a frame that begins in the noise just
         // before a signal has these poor however good its data bits are.
         const double leadOn = MarkPower(Position(start, -1)) + SpacePower(Position(start, 0));
@@ -227,6 +240,7 @@ struct Receiver::State {
             const double m = MarkPower(i), s = SpacePower(i);
             on += mark[bit] ? m : s;
             off += mark[bit] ? s : m;
+            expectedOn += statistics.KeyedPower(mark[bit] ? 0 : 1);
             // A bit that plainly contradicts its character's decision (a misframed character as a
             // signal begins) would teach the wrong tone's noise; it is left out.
             const double llr = statistics.Llr(m, s);
@@ -240,11 +254,13 @@ struct Receiver::State {
                         std::conj(std::complex<double>(out[static_cast<size_t>(j & (kHistory - 1))]));
             }
         }
-        const double charDb = Decibels(on, off);
-        const double leadDb = Decibels(leadOn, leadOff);
+        CharacterQuality quality;
+        quality.charDb = Decibels(on, off);
+        quality.leadDb = Decibels(leadOn, leadOff);
+        quality.levelDb = Decibels(on, expectedOn);
         std::string text;
         decoder.Decode(static_cast<uint8_t>(code), text);
-        squelch.Admit(charDb, leadDb, text, decoded);
+        squelch.Admit(quality, text, decoded);
 
         if (settings.afc && squelch.Open() && std::abs(turn) > 0.0) {
             const double errorHz = std::arg(turn) * kSampleRateHz / (2.0 * std::numbers::pi * bitSamples);
