@@ -57,6 +57,7 @@ void CharacterSquelch::Admit(const CharacterQuality& quality, std::string_view t
         if (!dropout && charDb >= thresholdDb_ - kPrintMarginDb) printed += text;
     } else if (charDb >= thresholdDb_ - kHoldMarginDb && (holding_ || quality.leadDb >= thresholdDb_ - kHoldMarginDb)) {
         holding_ = true;
+        if (quality.idle) held_.clear();
         held_ += text;
         if (held_.size() > kHeldChars) held_.erase(0, held_.size() - kHeldChars);
     } else {

@@ -6,7 +6,8 @@
 // noise whatever its ratio. While closed it holds the last few characters that were clearly good on their own (noise
 // alone rarely makes one), and lets them through when it opens, so the first words of a
 // transmission are not lost. A held run starts only with a character that is good from its first
-// bit, not with a frame begun in the noise just before the signal.
+// bit, not with a frame begun in the noise just before the signal, and what was held before an
+// idle LTRS (decided while the receiver was still settling on the signal) is let go.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ struct CharacterQuality {
     double charDb = 0.0;   // tones chosen over tones not chosen, the whole frame
     double leadDb = 0.0;   // the same over the bit before the start bit and the start bit
     double levelDb = 0.0;  // the tones chosen against their power as learnt from the signal
+    bool idle = false;     // LTRS, which senders key before their text
 };
 
 class CharacterSquelch {

@@ -31,6 +31,7 @@ constexpr double kDriftStepHz = 0.5;
 constexpr int kCoastCharacters = 3;
 constexpr double kPathEvidenceWeight = 0.1;
 constexpr double kPathLogWeightFloor = -10.0;  // no model is ever quite ruled out
+constexpr PathModels kPathEvidenceAtStart = {0.0, -5.0, -5.0};
 constexpr double kLearnVetoNats = 3.0;
 constexpr double kCoarseJumpHz = 12.0;
 constexpr double kTimingGain = 0.15;
@@ -104,7 +105,7 @@ struct Receiver::State {
         tracking = false;
         coasted = 0;
         characterSamples = (6.0 + settings.stopBits) * bitSamples;
-        pathEvidence.fill(0.0);
+        pathEvidence = kPathEvidenceAtStart;
         earliest = scan = now + bitLength + 1;
         squelch.Configure(settings.squelch);
     }
@@ -221,8 +222,14 @@ struct Receiver::State {
         const CharacterDecision decision = DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()),
                                                            PathLogWeights(), shiftTurnRad, driftStepRad);
         const int code = decision.code;
-        for (size_t m = 0; m < pathEvidence.size(); ++m) {
-            pathEvidence[m] += kPathEvidenceWeight * (decision.models[m] - pathEvidence[m]);
+        // Noise says nothing about the path: the models are judged on a signal only, and start again
+        // from steady phases (the usual case on the air) each time the squelch closes.
+        if (squelch.Open()) {
+            for (size_t m = 0; m < pathEvidence.size(); ++m) {
+                pathEvidence[m] += kPathEvidenceWeight * (decision.models[m] - pathEvidence[m]);
+            }
+        } else {
+            pathEvidence = kPathEvidenceAtStart;
         }
 
         bool mark[7];
@@ -258,6 +265,7 @@ struct Receiver::State {
         quality.charDb = Decibels(on, off);
         quality.leadDb = Decibels(leadOn, leadOff);
         quality.levelDb = Decibels(on, expectedOn);
+        quality.idle = code == kCodeLetters;
         std::string text;
         decoder.Decode(static_cast<uint8_t>(code), text);
         squelch.Admit(quality, text, decoded);
