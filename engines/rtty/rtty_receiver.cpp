@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kHistory = 4096;  // samples of filter output kept; a power of two
 constexpr double kFineAfcGain = 0.05;
+constexpr double kFineAfcFastGain = 0.25;
+constexpr double kFineAfcFastHz = 3.0;
+constexpr double kFineAfcFastDb = 15.0;
 constexpr double kDriftStepHz = 0.5;
 constexpr int kCoastCharacters = 3;
 constexpr double kPathEvidenceWeight = 0.1;
@@ -185,7 +188,8 @@ struct Receiver::State {
     int64_t FollowTiming(int64_t measured) {
         const double nominal = (6.0 + settings.stopBits) * bitSamples;
         double start = static_cast<double>(measured);
-        // Until the squelch opens there is nothing to follow yet: each frame stands alone.
+        // Until the squelch opens there is nothing to follow yet: each frame stands alone (the
+        // sender's rate as followed so far is kept for when it opens again).
         if (tracking && squelch.Open()) {
             const double error = start - predictedStart;
             const int64_t predicted = Round(predictedStart);
@@ -196,8 +200,6 @@ struct Receiver::State {
             } else if (EdgeFit(measured) - EdgeFit(predicted) < kJumpMargin * edgeAverage) {
                 start = predictedStart;
             }
-        } else {
-            characterSamples = nominal;
         }
         tracking = true;
         predictedStart = start + characterSamples;
@@ -272,7 +274,11 @@ struct Receiver::State {
 
         if (settings.afc && squelch.Open() && std::abs(turn) > 0.0) {
             const double errorHz = std::arg(turn) * kSampleRateHz / (2.0 * std::numbers::pi * bitSamples);
-            offsetHz = std::clamp(offsetHz + kFineAfcGain * errorHz, -settings.afcRangeHz, settings.afcRangeHz);
+            // Large errors on a clear signal (after a coarse jump) are closed quickly; the last hertz,
+            // and anything on a weak signal, whose error readings scatter, slowly.
+            const bool fast = std::abs(errorHz) > kFineAfcFastHz && quality.charDb > kFineAfcFastDb;
+            const double gain = fast ? kFineAfcFastGain : kFineAfcGain;
+            offsetHz = std::clamp(offsetHz + gain * errorHz, -settings.afcRangeHz, settings.afcRangeHz);
             Retune();
         }
 
