@@ -1,10 +1,9 @@
 #include "message_loop.h"
 
-#include <windows.h>
-
 namespace tolmira {
 
-int RunMessageLoop(const std::function<bool()>& ended, const std::function<void()>& endInOrder) {
+int RunMessageLoop(const std::function<bool()>& ended, const std::function<void()>& endInOrder,
+                   const std::function<bool(MSG&)>& handledFirst) {
     MSG message;
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -18,6 +17,7 @@ int RunMessageLoop(const std::function<bool()>& ended, const std::function<void(
             endInOrder();
             continue;
         }
+        if (handledFirst && handledFirst(message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -6,6 +6,7 @@
 #include "faralon_ids.h"
 #include "faralon_module.h"
 #include "message_loop.h"
+#include "settings_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // No system error box if the engine library or one of its own dependencies is missing.
@@ -17,7 +18,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     module.instance = instance;
     if (!tolmira::psk::Main()) return tolmira::psk::kExitWindowNotCreated;
     const int exitCode = tolmira::RunMessageLoop(
-        [&] { return module.panel.closing; }, [&] { EndModule(module, tolmira::psk::EndBegun::ByCloseRequest); });
+        [&] { return module.panel.closing; }, [&] { EndModule(module, tolmira::psk::EndBegun::ByCloseRequest); },
+        [&](MSG& message) { return tolmira::psk::IsSettingsDialogMessage(module.setupDialogs, message); });
     if (!module.exchange.WriteFailed()) return exitCode;
     // A failure at the very end has had no chance to be told yet.
     ReportWriteFailure(module);

@@ -56,29 +56,6 @@ const ControlDesign kControls[] = {
     {id::kStartfrequenz, "STATIC", "0", kLabel, 0, 256, 33, 17},
 };
 
-// The controls the layout places, by the layout's names.
-int ControlIdOf(LayoutControl control) {
-    switch (control) {
-        case LayoutControl::Scope: return id::kScope;
-        case LayoutControl::Scope1: return id::kScope1;
-        case LayoutControl::Startfrequenz: return id::kStartfrequenz;
-        case LayoutControl::FWeite: return id::kFWeite;
-        case LayoutControl::RXFrequenzText: return id::kRXFrequenzText;
-        case LayoutControl::RXFrequenz: return id::kRXFrequenz;
-        case LayoutControl::RXFrequenzText1: return id::kRXFrequenzText1;
-        case LayoutControl::Signalstaerke: return id::kSignalstaerke;
-        case LayoutControl::RXistTX: return id::kRXistTX;
-        case LayoutControl::Setup: return id::kSetup;
-        case LayoutControl::Ende: return id::kEnde;
-        case LayoutControl::EndFrequenz: return id::kEndFrequenz;
-        case LayoutControl::TXFrequenzText: return id::kTXFrequenzText;
-        case LayoutControl::TXFrequenz: return id::kTXFrequenz;
-        case LayoutControl::TXFrequenzText1: return id::kTXFrequenzText1;
-        case LayoutControl::Waterfall: return id::kWaterfall;
-    }
-    return 0;
-}
-
 HWND PanelControl(int controlId) {
     return Module().panel.Control(controlId);
 }
@@ -302,9 +279,15 @@ void ArrangeMainWindow() {
     GetWindowRect(PanelControl(id::kSignalstaerke), &levelBar);
     PanelLayout layout = MainWindowLayout(client.right, client.bottom, statusBar.bottom - statusBar.top,
                                           levelBar.bottom - levelBar.top);
+    // Each control drawn afresh where it now stands. Without SWP_NOCOPYBITS the platform carries
+    // a control's old pixels along, and a label that grows keeps its old rendering in the part it
+    // had covered: an edge label wrapped at its designed 33 pixels showed under its new text. The
+    // display keeps its pixels: its picture (the waterfall's history) exists only on the screen.
     for (const PlacedControl& placed : layout.controls) {
         PixelRect place = ToPixels(placed.rect);
-        MoveWindow(PanelControl(ControlIdOf(placed.control)), place.left, place.top, place.width, place.height, TRUE);
+        const bool display = placed.control == LayoutControl::Scope || placed.control == LayoutControl::Scope1;
+        SetWindowPos(PanelControl(ControlIdOf(placed.control)), nullptr, place.left, place.top, place.width,
+                     place.height, SWP_NOZORDER | SWP_NOACTIVATE | (display ? 0 : SWP_NOCOPYBITS));
     }
 }
 

@@ -428,9 +428,7 @@ INSTANTIATE_TEST_SUITE_P(Faralon, SessionEndTest,
 TEST_F(FaralonTest, ClickOnTheReceiveHzLabelDoesNotEnd) {
     host::ModuleProcess& process = StartRunning();
     host::ClickControl(panel_, id::kRXFrequenzText1);
-    // Barrier: a receive-mode command is handled after the click.
-    Post(host::kRxMode, 3);
-    ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 3 0", kTimeoutMs));
+    WaitHandled();
     EXPECT_TRUE(process.Running());
     EXPECT_EQ(Ready(), "1");
 }

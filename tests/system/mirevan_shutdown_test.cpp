@@ -169,9 +169,8 @@ TEST_F(MirevanShutdown, HostWritingSoundcardZeroEndsMirevanAtTheNextWatchdogTick
     StartAndShakeHands();
     // Any number but 0 keeps Mirevan running through the first tick, 10 s after start-up began.
     mirevan_.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "7");
-    Sleep(10500);
-    ASSERT_TRUE(mirevan_.MirevanRunning());
-    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({}));
+    EXPECT_TRUE(host::HoldsFor(
+        [&] { return mirevan_.MirevanRunning() && mirevan_.MmttyPosts() == AfterHandshake({}); }, 10500));
     mirevan_.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "0");
     ExpectEnded(kSoundcardWatchdogMs);
     EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}, {1, 2, 0}}));
