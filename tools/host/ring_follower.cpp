@@ -24,8 +24,15 @@ std::vector<int32_t> RingFollower::Poll() {
         // cut short: the slot is there at a later look, which goes on from here.
         if (code == kMissing) break;
         if (code == 0 && ++zeroLooks_ < kPatienceLooks) break;
-        if (code != 0) codes.push_back(code);
         zeroLooks_ = 0;
+        // A module that wraps writes every slot up to slot 50 first; an end marker that stays
+        // right after the last slot seen while "POS" lies behind it is the one an earlier run
+        // left there: the module has started afresh, from slot 1.
+        if (code == 0 && pos <= lastPos_) {
+            lastPos_ = 0;
+            continue;
+        }
+        if (code != 0) codes.push_back(code);
         lastPos_ = slot;
     }
     return codes;
