@@ -3,7 +3,8 @@
 # make build  builds only, into build/
 # make screenshots  takes the README's pictures of Faralon's panel into docs/
 # make dist   packs the release archives into build/dist/
-.PHONY: setup build build-win build-native test test-native test-wine demo screenshots dist clean
+# make fuzz   runs every fuzz target for FUZZ_SECONDS (default 300) each
+.PHONY: setup build build-win build-native build-fuzz test test-native test-fuzz test-wine fuzz demo screenshots dist clean
 
 # One step after the other, whatever -j says: setup before the compilers are used, the tests only
 # once everything is built. Each step takes JOBS for its own parallel work.
@@ -12,11 +13,12 @@
 JOBS ?= $(shell nproc)
 WIN_DIR := build/win
 NATIVE_DIR := build/native
+FUZZ_DIR := build/fuzz
 
 setup:
 	@./scripts/setup.sh
 
-build: setup build-win build-native
+build: setup build-win build-native build-fuzz
 
 build-win:
 	@cmake -S . -B $(WIN_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -26,10 +28,23 @@ build-native:
 	@cmake -S . -B $(NATIVE_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE_DIR) -j $(JOBS)
 
-test: build test-native test-wine
+# The fuzz targets of the platform-free code, instrumented by clang's libFuzzer.
+build-fuzz:
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLMIRA_FUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+test: build test-native test-fuzz test-wine
 
 test-native:
 	@ctest --test-dir $(NATIVE_DIR) --no-tests=error --output-on-failure -j $(JOBS)
+
+# A few seconds per fuzz target with a fixed seed.
+test-fuzz:
+	@ctest --test-dir $(FUZZ_DIR) --no-tests=error --output-on-failure -j $(JOBS)
+
+fuzz: setup build-fuzz
+	@./scripts/fuzz.sh
 
 # One virtual display and one warm Wine server (of the test run's own prefix) for the whole run;
 # system tests start real programs, so they run one at a time.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "pskcore_protocol.h"
@@ -106,6 +107,14 @@ TEST(LiveBand, TheLockedStationsTextComesOutInOrderAtItsPace) {
     received.clear();
     for (int frame = 0; frame < 5; ++frame) received += Text(band.Advance(100).characters);
     EXPECT_EQ(received, Expected(band.Stations()[0].text, 40, 20));
+}
+
+TEST(LiveBand, ACharacterRateBeyondTheMaximumSendsAtTheMaximum) {
+    for (int32_t asked : {kMaxLiveCharsPerSecond, kMaxLiveCharsPerSecond + 1, std::numeric_limits<int32_t>::max()}) {
+        LiveBand band(TestStations(), asked);
+        band.Tune(1500, 50);
+        EXPECT_EQ(band.Advance(1000).characters.size(), static_cast<size_t>(kMaxLiveCharsPerSecond)) << asked;
+    }
 }
 
 TEST(LiveBand, NothingIsReceivedWithoutALockedStation) {
