@@ -4,7 +4,9 @@
 # make screenshots  takes the README's pictures of Faralon's panel into docs/
 # make dist   packs the release archives into build/dist/
 # make fuzz   runs every fuzz target for FUZZ_SECONDS (default 300) each
-.PHONY: setup build build-win build-native build-fuzz test test-native test-fuzz test-wine fuzz demo screenshots dist clean
+# make soak   runs the soak tests for SOAK_SECONDS (default 600) each
+# make bench  prints the modules' figures under Wine (docs/benchmarks.md)
+.PHONY: setup build build-win build-native build-fuzz test test-native test-fuzz test-wine fuzz soak bench demo screenshots dist clean
 
 # One step after the other, whatever -j says: setup before the compilers are used, the tests only
 # once everything is built. Each step takes JOBS for its own parallel work.
@@ -46,10 +48,18 @@ test-fuzz:
 fuzz: setup build-fuzz
 	@./scripts/fuzz.sh
 
+SOAK_SECONDS ?= 600
+soak: setup build-win
+	@TOLMIRA_SOAK_SECONDS=$(SOAK_SECONDS) ./scripts/with-display.sh ctest --test-dir $(WIN_DIR) --no-tests=error \
+		--output-on-failure -R Soak
+
 # One virtual display and one warm Wine server (of the test run's own prefix) for the whole run;
 # system tests start real programs, so they run one at a time.
 test-wine:
 	@./scripts/with-display.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
+
+bench: setup build-win
+	@nice -n 10 ./scripts/with-display.sh ./scripts/wine-run $(WIN_DIR)/tests/bench/tolmira_bench.exe $(BENCH_ARGS)
 
 demo: build
 	@./scripts/demo.sh

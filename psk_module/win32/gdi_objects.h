@@ -4,14 +4,32 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace tolmira::psk {
+
+// GDI objects (contexts, pens, bitmaps) the program holds now. Every one is made and released
+// through these wrappers, which keep the count: under Wine a process's GDI count cannot be read
+// from outside, so a soak test asks the panel for this one (kGdiObjectsMessageName).
+inline std::atomic<long> gdiObjectsHeld{0};
+
+namespace gdi_count {
+template <typename Handle>
+Handle Made(Handle handle) {
+    if (handle) ++gdiObjectsHeld;
+    return handle;
+}
+inline void Released() {
+    --gdiObjectsHeld;
+}
+}  // namespace gdi_count
 
 // GetDC for the window, ReleaseDC when the frame is done.
 class WindowDc {
 public:
-    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    explicit WindowDc(HWND window) : window_(window), dc_(gdi_count::Made(GetDC(window))) {}
     ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
+        if (dc_ && ReleaseDC(window_, dc_)) gdi_count::Released();
     }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
@@ -26,12 +44,12 @@ private:
 // A solid one-pixel pen selected into a context; the previous pen comes back before it is deleted.
 class SelectedPen {
 public:
-    SelectedPen(HDC dc, COLORREF colour) : dc_(dc), pen_(CreatePen(PS_SOLID, 1, colour)) {
+    SelectedPen(HDC dc, COLORREF colour) : dc_(dc), pen_(gdi_count::Made(CreatePen(PS_SOLID, 1, colour))) {
         previous_ = pen_ ? SelectObject(dc_, pen_) : nullptr;
     }
     ~SelectedPen() {
         if (previous_) SelectObject(dc_, previous_);
-        if (pen_) DeleteObject(pen_);
+        if (pen_ && DeleteObject(pen_)) gdi_count::Released();
     }
     SelectedPen(const SelectedPen&) = delete;
     SelectedPen& operator=(const SelectedPen&) = delete;
@@ -55,8 +73,8 @@ public:
     HDC Prepare(HDC like, int widthPx, int heightPx) {
         if (dc_ && widthPx == widthPx_ && heightPx == heightPx_) return dc_;
         Release();
-        dc_ = CreateCompatibleDC(like);
-        bitmap_ = CreateCompatibleBitmap(like, widthPx, heightPx);
+        dc_ = gdi_count::Made(CreateCompatibleDC(like));
+        bitmap_ = gdi_count::Made(CreateCompatibleBitmap(like, widthPx, heightPx));
         if (!dc_ || !bitmap_) {
             Release();
             return nullptr;
@@ -70,8 +88,8 @@ public:
 private:
     void Release() {
         if (dc_ && previous_) SelectObject(dc_, previous_);
-        if (bitmap_) DeleteObject(bitmap_);
-        if (dc_) DeleteDC(dc_);
+        if (bitmap_ && DeleteObject(bitmap_)) gdi_count::Released();
+        if (dc_ && DeleteDC(dc_)) gdi_count::Released();
         dc_ = nullptr;
         bitmap_ = nullptr;
         previous_ = nullptr;

@@ -211,6 +211,8 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             PostQuitMessage(0);
             return 0;
     }
+    static const UINT gdiObjectsMessage = RegisterWindowMessageA(kGdiObjectsMessageName);
+    if (message == gdiObjectsMessage) return gdiObjectsHeld;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
