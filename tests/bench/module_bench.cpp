@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,17 +45,48 @@ double Now() {
     return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-// User and kernel time of a process so far, in seconds.
-double CpuSeconds(DWORD pid) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
-    FILETIME created, ended, kernel, user;
-    double seconds = 0;
-    if (process && GetProcessTimes(process, &created, &ended, &kernel, &user)) {
-        auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
-        seconds = static_cast<double>(value(kernel) + value(user)) / 1e7;
+// Wine's GetProcessTimes reads 0 for another process, so its CPU time comes from the host
+// system's own record of the Wine process that runs it: the /proc entry whose command line names
+// the program in its staged folder.
+std::string ReadWholeFile(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "";
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+    CloseHandle(file);
+    return text;
+}
+
+std::string UnixProcessEntry(const std::string& programPath) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
+    std::string entry;
+    if (search == INVALID_HANDLE_VALUE) return entry;
+    do {
+        if (found.cFileName[0] < '0' || found.cFileName[0] > '9') continue;
+        const std::string dir = std::string("Z:\\proc\\") + found.cFileName;
+        if (ReadWholeFile(dir + "\\cmdline").find(programPath) != std::string::npos) entry = dir;
+    } while (entry.empty() && FindNextFileA(search, &found));
+    FindClose(search);
+    return entry;
+}
+
+// User and system time of that process so far, in seconds (fields 14 and 15 of its stat, in
+// clock ticks of 1/100 s).
+double CpuSeconds(const std::string& unixEntry) {
+    const std::string stat = ReadWholeFile(unixEntry + "\\stat");
+    const size_t afterName = stat.rfind(')');
+    if (afterName == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(afterName + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::strtod(field.c_str(), nullptr);
     }
-    if (process) CloseHandle(process);
-    return seconds;
+    return ticks / 100.0;
 }
 
 PROCESS_MEMORY_COUNTERS Memory(DWORD pid) {
@@ -161,8 +194,9 @@ public:
     // Per cent of one core over `ms`, with a frame every 100 ms when `frames` is set.
     double CpuPercent(DWORD ms, bool frames) {
         Barrier();
-        const DWORD pid = stage_.Process().Pid();
-        const double cpuStart = CpuSeconds(pid);
+        const std::string entry = UnixProcessEntry(stage_.PathOf("Faralon.exe"));
+        if (entry.empty()) return -1;
+        const double cpuStart = CpuSeconds(entry);
         const double start = Now();
         for (DWORD next = GetTickCount(), end = next + ms; static_cast<LONG>(end - GetTickCount()) > 0; next += 100) {
             if (frames) engine_.Notify(pskcore::kReceiveFrequency, 1500, 50);
@@ -170,7 +204,7 @@ public:
             if (wait > 0) Sleep(static_cast<DWORD>(wait));
         }
         Barrier();
-        return 100.0 * (CpuSeconds(pid) - cpuStart) / (Now() - start);
+        return 100.0 * (CpuSeconds(entry) - cpuStart) / (Now() - start);
     }
 
     DWORD Pid() { return stage_.Process().Pid(); }
@@ -196,8 +230,8 @@ private:
 void Rule() { std::printf("%s\n", std::string(78, '-').c_str()); }
 
 void DisplayFigures(const Options& options) {
-    std::printf("\nDisplay frames (notification 2024 with fnGetFFTData) per second; baseline: status\n"
-                "notifications (2026, nothing to change) per second through the same queue.\n");
+    std::printf("\nDisplay frames (notification 2024 with fnGetFFTData) per second; baseline: notifications\n"
+                "Faralon ignores (2027) per second through the same queue and the same barrier.\n");
     Rule();
     std::printf("%-10s %-10s %9s %12s %14s %8s\n", "panel", "mode", "width Hz", "frames/s", "baseline/s", "ratio");
     Rule();
@@ -205,7 +239,7 @@ void DisplayFigures(const Options& options) {
         FaralonBench bench;
         bench.Start();
         bench.Resize(w, h);
-        const double baseline = bench.Rate(pskcore::kStatus, options.frames, pskcore::kStatusReceive, 0);
+        const double baseline = bench.Rate(pskcore::kUnused1, options.frames, 0, 0);
         for (bool waterfall : {false, true}) {
             for (int width : {150, 4000}) {
                 bench.Show(waterfall, width);
@@ -219,7 +253,7 @@ void DisplayFigures(const Options& options) {
 }
 
 void CpuFigures(const Options& options) {
-    std::printf("\nFaralon's CPU in per cent of one core (user + kernel time over wall time)\n");
+    std::printf("\nFaralon's CPU in per cent of one core (user + system time of its Wine process over wall time)\n");
     Rule();
     std::printf("%-10s %-10s %9s %12s\n", "panel", "mode", "width Hz", "CPU %");
     Rule();
