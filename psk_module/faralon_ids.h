@@ -14,6 +14,9 @@ inline constexpr char kMessageBoxTitle[] = "Faralon";
 // A registered message the panel answers with the number of GDI objects the program holds.
 inline constexpr char kGdiObjectsMessageName[] = "Faralon GDI objects";
 
+// Exit code when the panel, its message window or the command window could not be made.
+inline constexpr int kExitWindowNotCreated = 1;
+
 inline constexpr char kPanelClass[] = "FaralonPanel";
 inline constexpr char kCommandClass[] = "FaralonCommand";
 inline constexpr char kPictureClass[] = "FaralonPicture";
