@@ -31,9 +31,7 @@ void Session::Begin(size_t frameSamples) {
     receiver_->SetAfcLimit(afcLimitHz_);
     receiver_->SetSquelch(squelch_);
     receiver_->SetMode(static_cast<psk31::Mode>(mode_));
-    transmitter_ = std::make_unique<psk31::Transmitter>();
-    transmitter_->SetFrequency(transmitHz_);
-    transmitter_->SetMode(static_cast<psk31::Mode>(mode_));
+    FreshTransmitter();
     txState_ = TxState::Idle;
     abortPending_ = false;
     frameSamples_ = std::max<size_t>(frameSamples, 1);
@@ -126,7 +124,9 @@ void Session::ClearQueue() {
 
 void Session::StartTransmit() {
     std::lock_guard guard(lock_);
-    if (!running_ || transmitter_->CurrentPhase() == psk31::Transmitter::Phase::Sending) return;
+    // On the air already, sending or finishing: that transmission goes on as it is.
+    if (!running_ || txState_ == TxState::On) return;
+    // During the playout of the last one the line is still keyed.
     if (txState_ == TxState::Idle) keyLine_.Key(true);
     transmitter_->Start();
     txState_ = TxState::On;
@@ -194,12 +194,18 @@ void Session::TransmissionPlayed() {
 void Session::CutOff(int32_t status) {
     std::lock_guard guard(lock_);
     if (txState_ == TxState::Idle) return;
-    transmitter_->Abort();
-    transmitter_->ClearQueue();
+    // The output is cut already: the transmitter's own fade would never be heard.
+    FreshTransmitter();
     txState_ = TxState::Idle;
     abortPending_ = false;
     keyLine_.Key(false);
     Notify(kStatus, status, 0);
+}
+
+void Session::FreshTransmitter() {
+    transmitter_ = std::make_unique<psk31::Transmitter>();
+    transmitter_->SetFrequency(transmitHz_);
+    transmitter_->SetMode(static_cast<psk31::Mode>(mode_));
 }
 
 void Session::CountFrame(size_t samples, int32_t level) {

@@ -93,6 +93,7 @@ public:
 private:
     enum class TxState { Idle, On, Played };
 
+    void FreshTransmitter();
     void CountFrame(size_t samples, int32_t level);
     void Notify(uint32_t message, int32_t wParam, int32_t lParam);
 

@@ -209,7 +209,8 @@ TEST_F(OpenEngineRoutinesTest, TransmissionIsReportedAndWrittenToTheOutputFile) 
 
     const audio::WavReadResult written = audio::ReadWavMono(PathOf("tx.wav"), 8000);
     ASSERT_EQ(written.error, "");
-    EXPECT_EQ(DecodePsk31(written.samples, 1000), "hello world");
+    // The CW identification follows the text; a PSK31 receiver makes nothing sensible of it.
+    EXPECT_EQ(DecodePsk31(written.samples, 1000).substr(0, 11), "hello world");
 }
 
 TEST_F(OpenEngineRoutinesTest, AbortEndsTheTransmissionAtOnce) {

@@ -48,19 +48,23 @@ bool Play(std::vector<int16_t> samples) {
     return played;
 }
 
-// Records the default card's input for a while.
+// Records the default card's input for a while, into half-second buffers queued all at once.
 class Recorder {
 public:
-    explicit Recorder(size_t seconds) : samples_(seconds * 8000) {
+    static constexpr size_t kBufferSamples = 4000;
+
+    explicit Recorder(size_t seconds) : headers_(seconds * 8000 / kBufferSamples), samples_(seconds * 8000) {
         WAVEFORMATEX format = Pcm8000Mono16();
         if (waveInOpen(&in_, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
             in_ = nullptr;
             return;
         }
-        header_.lpData = reinterpret_cast<LPSTR>(samples_.data());
-        header_.dwBufferLength = static_cast<DWORD>(samples_.size() * sizeof(int16_t));
-        waveInPrepareHeader(in_, &header_, sizeof header_);
-        waveInAddBuffer(in_, &header_, sizeof header_);
+        for (size_t i = 0; i < headers_.size(); ++i) {
+            headers_[i].lpData = reinterpret_cast<LPSTR>(samples_.data() + i * kBufferSamples);
+            headers_[i].dwBufferLength = kBufferSamples * sizeof(int16_t);
+            waveInPrepareHeader(in_, &headers_[i], sizeof headers_[i]);
+            waveInAddBuffer(in_, &headers_[i], sizeof headers_[i]);
+        }
         waveInStart(in_);
     }
     ~Recorder() { Stop(); }
@@ -68,16 +72,20 @@ public:
     std::vector<int16_t> Stop() {
         if (!in_) return {};
         waveInReset(in_);
-        waveInUnprepareHeader(in_, &header_, sizeof header_);
+        std::vector<int16_t> heard;
+        for (WAVEHDR& header : headers_) {
+            const int16_t* data = reinterpret_cast<const int16_t*>(header.lpData);
+            heard.insert(heard.end(), data, data + header.dwBytesRecorded / sizeof(int16_t));
+            waveInUnprepareHeader(in_, &header, sizeof header);
+        }
         waveInClose(in_);
         in_ = nullptr;
-        samples_.resize(header_.dwBytesRecorded / sizeof(int16_t));
-        return samples_;
+        return heard;
     }
 
 private:
     HWAVEIN in_ = nullptr;
-    WAVEHDR header_{};
+    std::vector<WAVEHDR> headers_;
     std::vector<int16_t> samples_;
 };
 

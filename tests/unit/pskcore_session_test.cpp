@@ -67,10 +67,13 @@ std::string Decoded(const std::vector<int16_t>& samples, double hz, psk31::Mode 
     receiver.SetMode(mode);
     std::string text;
     receiver.Process(samples.data(), samples.size(), text);
+    // A second of silence lets the decoder give out what it still holds.
+    const std::vector<int16_t> silence(psk31::kSampleRateHz, 0);
+    receiver.Process(silence.data(), silence.size(), text);
     return text;
 }
 
-class SessionTest : public ::testing::Test {
+class PskcoreSessionTest : public ::testing::Test {
 protected:
     // Renders the transmission until its end, as the worker does, block by block.
     std::vector<int16_t> PlayOut(size_t limit = 60 * psk31::kSampleRateHz) {
@@ -88,7 +91,7 @@ protected:
     Session session_{notifier_, keyLine_};
 };
 
-TEST_F(SessionTest, ReceivedAudioGivesEachCharacterAndAFrameEveryThousandSamples) {
+TEST_F(PskcoreSessionTest, ReceivedAudioGivesEachCharacterAndAFrameEveryThousandSamples) {
     const std::string sent = "CQ CQ de DL1ABC pse k\r\n";
     session_.SetReceiveFrequency(1200, 25);
     session_.Begin();
@@ -103,12 +106,14 @@ TEST_F(SessionTest, ReceivedAudioGivesEachCharacterAndAFrameEveryThousandSamples
     EXPECT_EQ(frames.size(), audio.size() / kFrameSamples);
     EXPECT_NEAR(frames.back(), 1205, 2);
     for (const Posted& p : notifier_.posted) {
-        if (p.message == kReceiveFrequency) EXPECT_TRUE(p.lParam >= 0 && p.lParam <= 100) << p.lParam;
+        if (p.message == kReceiveFrequency) {
+            EXPECT_TRUE(p.lParam >= 0 && p.lParam <= 100) << p.lParam;
+        }
     }
     EXPECT_TRUE(keyLine_.changes.empty());
 }
 
-TEST_F(SessionTest, NothingIsNotifiedBeforeBeginOrAfterEnd) {
+TEST_F(PskcoreSessionTest, NothingIsNotifiedBeforeBeginOrAfterEnd) {
     const std::vector<int16_t> audio = Keyed("test", 1500);
     session_.Receive(audio.data(), audio.size());
     session_.StartTransmit();
@@ -122,7 +127,7 @@ TEST_F(SessionTest, NothingIsNotifiedBeforeBeginOrAfterEnd) {
     EXPECT_EQ(notifier_.posted.size(), afterEnd);
 }
 
-TEST_F(SessionTest, ATransmissionKeysSendsTheQueueAndUnkeysOnceItHasBeenPlayed) {
+TEST_F(PskcoreSessionTest, ATransmissionKeysSendsTheQueueAndUnkeysOnceItHasBeenPlayed) {
     session_.SetTransmitFrequency(1000);
     session_.SetCwId("DL1ABC");
     session_.Begin();
@@ -146,10 +151,11 @@ TEST_F(SessionTest, ATransmissionKeysSendsTheQueueAndUnkeysOnceItHasBeenPlayed) 
     EXPECT_EQ(notifier_.Statuses(),
               (std::vector<int32_t>{kStatusReceive, kStatusTransmit, kStatusFinishing, kStatusReceive}));
     EXPECT_FALSE(session_.Transmitting());
-    EXPECT_EQ(Decoded(sent, 1000), "hello world");
+    // The CW identification follows the text; a PSK31 receiver makes nothing sensible of it.
+    EXPECT_EQ(Decoded(sent, 1000).substr(0, 11), "hello world");
 }
 
-TEST_F(SessionTest, ReceivedAudioIsDroppedWhileTransmitting) {
+TEST_F(PskcoreSessionTest, ReceivedAudioIsDroppedWhileTransmitting) {
     session_.SetReceiveFrequency(1500, 25);
     session_.Begin();
     session_.StartTransmit();
@@ -158,7 +164,7 @@ TEST_F(SessionTest, ReceivedAudioIsDroppedWhileTransmitting) {
     EXPECT_EQ(notifier_.Characters(), "");
 }
 
-TEST_F(SessionTest, AnAbortIsTakenOnceAndCuttingOffUnkeysAndDropsTheQueue) {
+TEST_F(PskcoreSessionTest, AnAbortIsTakenOnceAndCuttingOffUnkeysAndDropsTheQueue) {
     session_.SetTransmitFrequency(1500);
     session_.Begin();
     session_.StartTransmit();
@@ -180,7 +186,7 @@ TEST_F(SessionTest, AnAbortIsTakenOnceAndCuttingOffUnkeysAndDropsTheQueue) {
     EXPECT_EQ(Decoded(sent, 1500), "ok");
 }
 
-TEST_F(SessionTest, ClearingTheQueueDropsWhatWasNotSentYet) {
+TEST_F(PskcoreSessionTest, ClearingTheQueueDropsWhatWasNotSentYet) {
     session_.SetTransmitFrequency(1500);
     session_.Begin();
     session_.Queue("dropped");
@@ -192,7 +198,7 @@ TEST_F(SessionTest, ClearingTheQueueDropsWhatWasNotSentYet) {
     EXPECT_EQ(Decoded(sent, 1500), "kept");
 }
 
-TEST_F(SessionTest, AFailedOutputReportsTheCardsCodeAndUnkeys) {
+TEST_F(PskcoreSessionTest, AFailedOutputReportsTheCardsCodeAndUnkeys) {
     session_.Begin();
     session_.StartTransmit();
     session_.CutOff(kStatusBadDevice);
@@ -201,7 +207,7 @@ TEST_F(SessionTest, AFailedOutputReportsTheCardsCodeAndUnkeys) {
     EXPECT_FALSE(session_.Transmitting());
 }
 
-TEST_F(SessionTest, StoppingTheEngineWhileTransmittingUnkeysAtOnce) {
+TEST_F(PskcoreSessionTest, StoppingTheEngineWhileTransmittingUnkeysAtOnce) {
     session_.Begin();
     session_.StartTransmit();
     session_.Queue("text");
@@ -212,7 +218,7 @@ TEST_F(SessionTest, StoppingTheEngineWhileTransmittingUnkeysAtOnce) {
     EXPECT_EQ(session_.Transmit(block, std::size(block)), 0u);
 }
 
-TEST_F(SessionTest, ANewTransmissionDuringThePlayoutKeepsTheLineKeyed) {
+TEST_F(PskcoreSessionTest, ANewTransmissionDuringThePlayoutKeepsTheLineKeyed) {
     session_.Begin();
     session_.StartTransmit();
     session_.StopTransmit();
@@ -224,7 +230,7 @@ TEST_F(SessionTest, ANewTransmissionDuringThePlayoutKeepsTheLineKeyed) {
     EXPECT_EQ(keyLine_.changes, std::vector<bool>{true});
 }
 
-TEST_F(SessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) {
+TEST_F(PskcoreSessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) {
     for (int32_t mode : {kModeQpskUpper, kModeQpskLower}) {
         RecordingNotifier notifier;
         RecordingKeyLine keyLine;
@@ -252,7 +258,7 @@ TEST_F(SessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) {
     }
 }
 
-TEST_F(SessionTest, SpectrumFillsTheBinsAskedForOnTheScaleAsked) {
+TEST_F(PskcoreSessionTest, SpectrumFillsTheBinsAskedForOnTheScaleAsked) {
     session_.Begin();
     const std::vector<int16_t> audio = Keyed("spectrum", 1000);
     session_.Receive(audio.data(), audio.size());

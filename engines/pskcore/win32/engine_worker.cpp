@@ -56,9 +56,7 @@ int32_t EngineWorker::Start(int32_t card, const EngineOptions& options) {
     switch (options.source) {
         case AudioSource::Card: status = StatusOfWaveResult(input_.Open(card)); break;
         case AudioSource::File: status = OpenFileSource(options); break;
-        case AudioSource::Band:
-            source_ = std::make_unique<SimulatedBand>(DemoStations(), kBandNoiseRms, kBandSeed);
-            break;
+        case AudioSource::Band: break;  // made on the worker thread: setting up its stations takes a while
         case AudioSource::Unknown: status = kStatusInvalidParameter; break;
     }
     if (status != kStatusReceive) {
@@ -171,6 +169,7 @@ void EngineWorker::ServeCardOutput(WaveOutput& output) {
 }
 
 void EngineWorker::PacedLoop() {
+    if (!source_) source_ = std::make_unique<SimulatedBand>(DemoStations(), kBandNoiseRms, kBandSeed);
     std::vector<int16_t> block(kPacedBlock);
     std::vector<int16_t> sent(kPacedBlock);
     std::vector<int16_t> transmission;

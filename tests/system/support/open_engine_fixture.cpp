@@ -1,12 +1,13 @@
 #include "open_engine_fixture.h"
 
 #include "faralon_ids.h"
+#include "pskcore_protocol.h"
 #include "wav_file.h"
 
 namespace tolmira::testing {
 
 OpenEngineFaralonTest::OpenEngineFaralonTest() {
-    module_.Add(TOLMIRA_PSKCORE_OPEN_DLL, psk::kEngineLibrary);
+    module_.Add(TOLMIRA_PSKCORE_OPEN_DLL, pskcore::kLibraryName);
 }
 
 void OpenEngineFaralonTest::WriteEngineSettings(const std::vector<std::string>& lines) {

@@ -37,6 +37,9 @@ std::string DecodePsk31(const std::vector<int16_t>& samples, double hz) {
     receiver.SetSquelch(50);
     std::string decoded;
     receiver.Process(samples.data(), samples.size(), decoded);
+    // A second of silence lets the decoder give out what it still holds.
+    const std::vector<int16_t> silence(psk31::kSampleRateHz, 0);
+    receiver.Process(silence.data(), silence.size(), decoded);
     return decoded;
 }
 
