@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# make demo: both modules at work under Wine with the stand-in engines, driven by the host tool
-# as the host terminal drives them.
+# make demo: both modules at work under Wine, driven by the host tool as the host terminal drives
+# them: Faralon on the open PSK31 engine's simulated band (real PSK31 audio, decoded by the engine),
+# Mirevan with the stand-in mmtty.
 #
-# Stages build/demo/ (the two programs, the stand-in PSKCore.dll in live mode, the stand-in mmtty,
-# TOLMIRA.INI and the language files), then on the user's display when there is one (otherwise on
-# a private virtual display):
+# Stages build/demo/ (the two programs, the open PSKCore.dll set to its simulated band, the stand-in
+# mmtty, TOLMIRA.INI and the language files), then on the user's display when there is one
+# (otherwise on a private virtual display):
 #   Faralon: place the panel, show the spectrum, switch to the waterfall, tune by a click on
 #            another station's trace, open the settings dialog, end it by host command;
 #   Mirevan: start it with the stand-in mmtty, live as well, and end it by host command;
@@ -18,13 +19,13 @@ demo="$root/build/demo"
 win="$root/build/win"
 
 if [ "${1:-}" != --session ]; then
-    for built in Faralon.exe:psk_module Mirevan.exe:rtty_module PSKCore.dll:standins mmtty.exe:standins/mmtty \
+    for built in Faralon.exe:psk_module Mirevan.exe:rtty_module PSKCore.dll:engines/pskcore mmtty.exe:standins/mmtty \
                  tolmira-host.exe:tools; do
         [ -f "$win/${built#*:}/${built%%:*}" ] || { echo "demo: $win/${built#*:}/${built%%:*} is missing; run make build" >&2; exit 1; }
     done
     rm -rf "$demo"
     mkdir -p "$demo/screenshots"
-    cp "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/standins/PSKCore.dll" \
+    cp "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/engines/pskcore/PSKCore.dll" \
        "$win/standins/mmtty/mmtty.exe" "$demo/"
     cp -r "$root/Language" "$demo/"
     cat >"$demo/TOLMIRA.INI" <<'EOF'
@@ -37,8 +38,8 @@ TOP=40
 WIDTH=600
 HEIGHT=340
 EOF
-    # The stand-ins beside the programs, told to act out a live band and a live RTTY program.
-    printf '[Control]\r\nLIVE=1\r\nLIVECHARS=40\r\n' >"$demo/PSKCore.ini"
+    # The open engine on its simulated band, and the stand-in mmtty acting out a live RTTY program.
+    printf '[Audio]\r\nSOURCE=band\r\n' >"$demo/PSKCore.ini"
     printf '[STANDIN]\r\nLIVE=1\r\nCHARSPERSECOND=10\r\n' >"$demo/mmtty-standin.ini"
     if [ -n "${DISPLAY:-}" ]; then
         echo "demo: showing the windows on your display $DISPLAY"
@@ -132,7 +133,7 @@ shots=()
 
 # ---- Faralon ----
 echo
-echo "== Faralon, the PSK31 module, with the stand-in engine on a live band =="
+echo "== Faralon, the PSK31 module, with the open engine on its simulated band =="
 echo "-- received by Faralon (tuned to 1500 Hz at the start):"
 follow_ring 26 faralon
 fpid=$(start_module Faralon.exe) || fail "Faralon did not start"
