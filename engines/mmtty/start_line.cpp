@@ -25,6 +25,13 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// Built by appending: GCC 12 warns falsely about a literal + string concatenation here.
+std::string Quoted(std::string_view word, std::string_view complaint) {
+    std::string text(1, '"');
+    text.append(word).append("\" ").append(complaint);
+    return text;
+}
+
 bool ParseHandle(std::string_view hex, std::uintptr_t& handle) {
     if (hex.empty() || hex.size() > 2 * sizeof(std::uintptr_t)) return false;
     auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), handle, 16);
@@ -51,12 +58,12 @@ StartLine ParseStartLine(std::string_view commandLine) {
         if (word.size() >= 2 && (word.substr(0, 2) == "-h" || word.substr(0, 2) == "-H")) {
             if (!ParseHandle(word.substr(2), result.host)) {
                 result.host = 0;
-                result.problem = "\"" + std::string(word) + "\" names no window";
+                result.problem = Quoted(word, "names no window");
             }
         } else if (word.size() == 2 && word[0] == '-' && ModeOf(word[1]).option == word[1]) {
             result.mode = ModeOf(word[1]);
         } else {
-            result.problem = "\"" + std::string(word) + "\" is not an option of this program";
+            result.problem = Quoted(word, "is not an option of this program");
         }
     }
     return result;
