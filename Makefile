@@ -27,10 +27,10 @@ test: build test-native test-wine
 test-native:
 	@ctest --test-dir $(NATIVE_DIR) --no-tests=error --output-on-failure -j $(JOBS)
 
-# One virtual display and one warm Wine server for the whole run; system tests start
-# real programs, so they run one at a time.
+# One virtual display, one warm Wine server and one private sound server for the whole run;
+# system tests start real programs, so they run one at a time.
 test-wine:
-	@./scripts/with-display.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
+	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
 
 demo: build
 	@./scripts/demo.sh
