@@ -5,6 +5,10 @@
 # make dist   packs the release archives into build/dist/
 .PHONY: setup build build-win build-native test test-native test-wine demo screenshots dist clean
 
+# One step after the other, whatever -j says: setup before the compilers are used, the tests only
+# once everything is built. Each step takes JOBS for its own parallel work.
+.NOTPARALLEL:
+
 JOBS ?= $(shell nproc)
 WIN_DIR := build/win
 NATIVE_DIR := build/native
@@ -27,8 +31,8 @@ test: build test-native test-wine
 test-native:
 	@ctest --test-dir $(NATIVE_DIR) --no-tests=error --output-on-failure -j $(JOBS)
 
-# One virtual display, one warm Wine server and one private sound server for the whole run;
-# system tests start real programs, so they run one at a time.
+# One virtual display, one warm Wine server (of the test run's own prefix) and one private sound
+# server for the whole run; system tests start real programs, so they run one at a time.
 test-wine:
 	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
 

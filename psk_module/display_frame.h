@@ -14,11 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "pskcore_protocol.h"
+
 namespace tolmira::psk {
 
 inline constexpr double kDrawnHzPerBin = 3.906;
-inline constexpr double kTunedHzPerBin = 3.90625;
-inline constexpr int kBinCount = 1024;
+inline constexpr double kTunedHzPerBin = pskcore::kFftBinHz;
+inline constexpr int kBinCount = pskcore::kFftBins;
 inline constexpr int kLastBin = kBinCount - 1;
 
 // The FWeite slider (band width in Hz) and the width the Waterfall toggle raises it to.

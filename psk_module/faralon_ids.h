@@ -1,19 +1,16 @@
-// Identities of Faralon: window titles and class names, control IDs of the panel, the message
-// numbers of the host's commands and of the engine's notifications. The host tool and the
-// system tests find Faralon's windows and controls by these.
+// Identities of Faralon: window titles and class names, control IDs of the panel and of the
+// settings dialog. The host tool and the system tests find Faralon's windows and controls by
+// these. The numbers of the host's commands and of the engine's notifications are not Faralon's
+// own: host_protocol.h and pskcore_protocol.h hold them for every side of those exchanges.
 #pragma once
-
-#include <cstdint>
 
 namespace tolmira::psk {
 
 inline constexpr char kPanelBaseTitle[] = "PSK31 for Tolmira";
 inline constexpr char kVersionSuffix[] = " V1.1";
 inline constexpr char kPanelTitle[] = "PSK31 for Tolmira V1.1";
-inline constexpr char kCommandWindowTitle[] = "DummyForm";
 inline constexpr char kSetupTitle[] = "PSK31 - Tolmira Setup";
 inline constexpr char kMessageBoxTitle[] = "Faralon";
-inline constexpr char kEngineLibrary[] = "PSKCore.dll";
 
 inline constexpr char kPanelClass[] = "FaralonPanel";
 inline constexpr char kCommandClass[] = "FaralonCommand";
@@ -82,34 +79,5 @@ inline constexpr int kWasserfallAnzeige = 235;
 inline constexpr int kStatusbalkenEinAus = 236;
 inline constexpr int kDLLVersion = 237;
 }  // namespace setup_id
-
-// Window messages count from 2024: the platform's first private number 1024 plus 1000.
-inline constexpr uint32_t kMessageBase = 2024;
-
-// The host's commands to the command window "DummyForm".
-namespace host_msg {
-inline constexpr uint32_t kStartTx = 2024;
-inline constexpr uint32_t kStopTx = 2025;
-inline constexpr uint32_t kSendString = 2026;
-inline constexpr uint32_t kSendChar = 2027;
-inline constexpr uint32_t kStopSoundcard = 2028;
-inline constexpr uint32_t kStartSoundcard = 2029;
-inline constexpr uint32_t kRxMode = 2030;
-inline constexpr uint32_t kRxFrequency = 2031;
-inline constexpr uint32_t kAbortTx = 2032;
-inline constexpr uint32_t kClearTx = 2033;
-inline constexpr uint32_t kTxTracksRx = 2034;
-inline constexpr uint32_t kWindowCommand = 2050;
-inline constexpr uint32_t kOpenSetup = 2051;
-}  // namespace host_msg
-
-// The engine's notifications to the message window Dummy1.
-namespace engine_msg {
-inline constexpr uint32_t kReceiveFrequency = 2024;
-inline constexpr uint32_t kReceivedChar = 2025;
-inline constexpr uint32_t kStatus = 2026;
-inline constexpr uint32_t kUnused1 = 2027;
-inline constexpr uint32_t kUnused2 = 2028;
-}  // namespace engine_msg
 
 }  // namespace tolmira::psk

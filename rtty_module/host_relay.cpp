@@ -1,11 +1,11 @@
 #include "host_relay.h"
 
-#include "mirevan_ids.h"
+#include "host_protocol.h"
 
 namespace tolmira::mirevan {
 
 HostMessageEffect HostMessageEffectOf(uint32_t message, uintptr_t wParam) {
-    return {message == kHostRelayMessage, wParam == kHostCloseParam};
+    return {message == host::kRelayToMmtty, wParam == host::kCloseParam};
 }
 
 }  // namespace tolmira::mirevan

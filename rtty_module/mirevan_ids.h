@@ -1,5 +1,6 @@
-// Mirevan's identities: window titles and classes, control and timer numbers, the messages it
-// exchanges with the host and with the RTTY program mmtty, and its exchange-file keys.
+// Mirevan's identities: window titles and classes, control and timer numbers and its
+// exchange-file keys. The messages it exchanges with the host and with the RTTY program mmtty
+// are not its own: host_protocol.h and mmtty_protocol.h hold them for every side.
 // Plain C++ so that the platform-free logic and its tests share them with the Win32 layer.
 #pragma once
 
@@ -13,7 +14,6 @@ using WindowHandle = std::uintptr_t;
 // Windows. The main window gets its version appended at start-up.
 inline constexpr char kMainTitle[] = "Mirevan for Tolmira";
 inline constexpr char kVersionSuffix[] = " V1.0";
-inline constexpr char kCommandTitle[] = "DummyForm";
 inline constexpr char kMainClass[] = "MirevanMain";
 inline constexpr char kCommandClass[] = "MirevanCommand";
 inline constexpr char kDummyClass[] = "MirevanDummy";
@@ -29,36 +29,6 @@ inline constexpr unsigned kTimer2Ms = 3000;
 
 // Start-up pauses around the launch of the RTTY program.
 inline constexpr unsigned kPauseMs = 500;
-
-// The RTTY program: named without directory or extension, found by the platform's search.
-inline constexpr char kMmttyProgram[] = "mmtty";
-inline constexpr char kMmttyMessageName[] = "MMTTY";
-inline constexpr char kMmttyClass[] = "TMmttyWd";
-
-// Codes Mirevan posts to the RTTY program in wParam of the registered message.
-inline constexpr uint32_t kMmttyGreeting = 0;  // lParam: Dummy1's handle
-inline constexpr uint32_t kMmttyStart = 1;
-inline constexpr uint32_t kMmttyExit = 2;
-
-// Notification codes the RTTY program sends in wParam of the registered message.
-inline constexpr uint32_t kNoteAnnounce = 0x8000;  // lParam: its window handle
-inline constexpr uint32_t kNoteReqHandle = 0x8001;
-inline constexpr uint32_t kNoteIgnored = 0x8002;
-inline constexpr uint32_t kNoteChar = 0x8003;  // lParam: the received character's code
-inline constexpr uint32_t kNotePttEvent = 0x8004;
-inline constexpr uint32_t kNoteWidth = 0x8005;
-inline constexpr uint32_t kNoteBaud = 0x8006;
-inline constexpr uint32_t kNoteMark = 0x8007;
-inline constexpr uint32_t kNoteSpace = 0x8008;
-inline constexpr uint32_t kNoteSwitch = 0x8009;
-inline constexpr uint32_t kNoteView = 0x800A;
-inline constexpr uint32_t kNoteLevel = 0x800B;
-inline constexpr uint32_t kNoteReso = 0x800C;
-inline constexpr uint32_t kNoteThread = 0x800D;
-
-// The host's message that is relayed to the RTTY program, and the wParam that ends Mirevan.
-inline constexpr uint32_t kHostRelayMessage = 2027;
-inline constexpr uintptr_t kHostCloseParam = 2;
 
 // Keys of section "RTTY-DATA" that only Mirevan writes ("SOUNDCARD" and "STARTOPTION" are in
 // exchange_file.h, the host reads or writes them too).

@@ -1,25 +1,26 @@
 #include "mmtty_link.h"
 
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 #include "number_text.h"
 
 namespace tolmira::mirevan {
 
 NotificationRule RuleForNotification(uint32_t code) {
     switch (code) {
-        case kNoteAnnounce: return {NotificationAction::Announce};
-        case kNoteChar: return {NotificationAction::StoreChar};
-        case kNoteReqHandle: return {NotificationAction::WriteReport, kTxmReqHandle};
-        case kNotePttEvent: return {NotificationAction::WriteReport, kTxmPttEvent};
-        case kNoteWidth: return {NotificationAction::WriteReport, kTxmWidth};
-        case kNoteBaud: return {NotificationAction::WriteReport, kTxmBaud};
-        case kNoteMark: return {NotificationAction::WriteReport, kTxmMark};
-        case kNoteSpace: return {NotificationAction::WriteReport, kTxmSpace};
-        case kNoteSwitch: return {NotificationAction::WriteReport, kTxmSwitch};
-        case kNoteView: return {NotificationAction::WriteReport, kTxmView};
-        case kNoteLevel: return {NotificationAction::WriteReport, kTxmLevel};
-        case kNoteReso: return {NotificationAction::WriteReport, kTxmReso};
-        case kNoteThread: return {NotificationAction::WriteReport, kTxmThread};
+        case mmtty::kNoteAnnounce: return {NotificationAction::Announce};
+        case mmtty::kNoteChar: return {NotificationAction::StoreChar};
+        case mmtty::kNoteReqHandle: return {NotificationAction::WriteReport, kTxmReqHandle};
+        case mmtty::kNotePttEvent: return {NotificationAction::WriteReport, kTxmPttEvent};
+        case mmtty::kNoteWidth: return {NotificationAction::WriteReport, kTxmWidth};
+        case mmtty::kNoteBaud: return {NotificationAction::WriteReport, kTxmBaud};
+        case mmtty::kNoteMark: return {NotificationAction::WriteReport, kTxmMark};
+        case mmtty::kNoteSpace: return {NotificationAction::WriteReport, kTxmSpace};
+        case mmtty::kNoteSwitch: return {NotificationAction::WriteReport, kTxmSwitch};
+        case mmtty::kNoteView: return {NotificationAction::WriteReport, kTxmView};
+        case mmtty::kNoteLevel: return {NotificationAction::WriteReport, kTxmLevel};
+        case mmtty::kNoteReso: return {NotificationAction::WriteReport, kTxmReso};
+        case mmtty::kNoteThread: return {NotificationAction::WriteReport, kTxmThread};
         default: return {};  // 0x8002 and every unknown code
     }
 }
@@ -28,8 +29,8 @@ MmttyLink::MmttyLink(ExchangeFile& exchange, ReceivedRing& ring, MmttyChannel& c
     : exchange_(exchange), ring_(ring), channel_(channel) {}
 
 void MmttyLink::Greet() {
-    Post(kMmttyGreeting, static_cast<int32_t>(dummy1_));
-    Post(kMmttyStart, 0);
+    Post(mmtty::kGreeting, static_cast<int32_t>(dummy1_));
+    Post(mmtty::kStart, 0);
 }
 
 void MmttyLink::OnNotification(uint32_t code, int32_t lParam) {
@@ -56,7 +57,7 @@ void MmttyLink::Announce(WindowHandle window) {
     // the exit command to every program of the session included.
     if (!channel_.IsWindow(window)) return;
     mmttyWindow_ = window;
-    Post(kMmttyGreeting, static_cast<int32_t>(dummy1_));
+    Post(mmtty::kGreeting, static_cast<int32_t>(dummy1_));
     exchange_.WriteIni(ini::kRttyData, ini::kSoundcard, "1");
 }
 
@@ -66,7 +67,7 @@ void MmttyLink::Relay(uint32_t wParam, int32_t lParam) {
 
 void MmttyLink::SendExit() {
     WindowHandle target = mmttyWindow_ != 0 ? mmttyWindow_ : channel_.StartedProgramWindow();
-    if (target != 0) channel_.Post(target, kMmttyExit, 0);
+    if (target != 0) channel_.Post(target, mmtty::kExit, 0);
 }
 
 void MmttyLink::Post(uint32_t wParam, int32_t lParam) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 
 namespace tolmira::mirevan {
 
@@ -18,7 +19,7 @@ std::string StartOptionFrom(const std::string& stored) {
 std::string MmttyCommandLine(const std::string& option, WindowHandle dummy1) {
     char hex[2 * sizeof(WindowHandle) + 1];
     std::snprintf(hex, sizeof hex, "%llX", static_cast<unsigned long long>(dummy1));
-    return std::string(kMmttyProgram) + " " + option + " -h" + hex;
+    return std::string(mmtty::kProgram) + " " + option + " -h" + hex;
 }
 
 }  // namespace tolmira::mirevan

@@ -47,7 +47,8 @@ EOF
         echo "demo: no display; running on a private virtual display"
     fi
     started=$(date +%s)
-    "$root/scripts/with-display.sh" "$0" --session
+    # A Wine prefix of its own: the demo's server ends with it, and a test run beside it goes on.
+    WINEPREFIX="$root/build/wineprefix-demo" "$root/scripts/with-display.sh" "$0" --session
     status=$?
     echo "demo: took $(( $(date +%s) - started )) s"
     exit $status

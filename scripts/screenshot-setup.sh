@@ -5,7 +5,8 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 if [ -z "${TOLMIRA_SCREENSHOT_DISPLAY:-}" ]; then
-    TOLMIRA_SCREENSHOT_DISPLAY=1 exec "$root/scripts/with-display.sh" "$0" "$@"
+    TOLMIRA_SCREENSHOT_DISPLAY=1 WINEPREFIX="$root/build/wineprefix-pictures" \
+        exec "$root/scripts/with-display.sh" "$0" "$@"
 fi
 out="${1:-$root/docs/setup-dialog.png}"
 host() { "$root/scripts/wine-run" "$root/build/win/tools/tolmira-host.exe" "$@" | tr -d '\r'; }

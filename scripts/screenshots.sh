@@ -8,7 +8,8 @@ out=$(realpath -m "${1:-$root/docs}")
 work="$root/build/pictures"
 rm -rf "$work"
 mkdir -p "$work" "$out"
-TOLMIRA_PICTURES_DIR="$work" "$root/scripts/with-display.sh" \
+# A Wine prefix of its own, so that a test run beside it goes on undisturbed.
+TOLMIRA_PICTURES_DIR="$work" WINEPREFIX="$root/build/wineprefix-pictures" "$root/scripts/with-display.sh" \
     "$root/scripts/wine-run" "$root/build/win/tests/system/faralon_pictures.exe"
 for mode in trace waterfall; do
     convert "$work/faralon-$mode.bmp" "$out/faralon-$mode.png"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the Wine test bench need, only where it is missing, and
-# prepares the project's own Wine prefix. Safe to run again and again.
+# prepares the test run's Wine prefix. Safe to run again and again.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -31,29 +31,5 @@ if [ ${#need_pkgs[@]} -gt 0 ]; then
     $sudo_cmd apt-get install -y -qq --no-install-recommends "${need_pkgs[@]}" >/dev/null
 fi
 
-# Without the 32-bit loader every 32-bit program "succeeds" silently; refuse to go on.
-if [ ! -x /usr/lib/wine/wine ]; then
-    echo "setup: 32-bit Wine (/usr/lib/wine/wine) is missing; install wine32:i386" >&2
-    exit 1
-fi
-
-# The prefix must be made after 32-bit Wine is present, or it cannot run 32-bit programs.
-if [ -d "$prefix" ] && [ ! -f "$prefix/.tolmira-ready" ]; then
-    rm -rf "$prefix"
-fi
-if [ ! -f "$prefix/.tolmira-ready" ]; then
-    echo "setup: creating the Wine prefix $prefix"
-    mkdir -p "$prefix"
-    export WINEPREFIX="$prefix" WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    wineboot -i </dev/null >/dev/null 2>&1
-    # No window manager under Xvfb: unmanaged windows hide and close at once instead of after 2 s.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
-    # A crash prints a backtrace and exits instead of hanging on winedbg's dialog.
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-    wineserver -w </dev/null >/dev/null 2>&1 || true
-    if [ ! -f "$prefix/system.reg" ]; then
-        echo "setup: the Wine prefix was not created" >&2
-        exit 1
-    fi
-    touch "$prefix/.tolmira-ready"
-fi
+# The test run's own Wine prefix; the demo and the pictures make theirs when they first run.
+"$root/scripts/wine-prefix.sh" "$prefix"

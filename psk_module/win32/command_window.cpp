@@ -3,6 +3,7 @@
 #include "engine_status.h"
 #include "faralon_ids.h"
 #include "faralon_module.h"
+#include "host_protocol.h"
 #include "main_window.h"
 #include "settings_window.h"
 #include "window_class.h"
@@ -35,21 +36,21 @@ void OnRxFrequency(int32_t frequencyHz) {
 }
 
 // Window command 3 ends the module; every other one is followed by the layout pass.
-void OnWindowCommand(int32_t command) {
+void OnWindowCommand(uint32_t command) {
     switch (command) {
-        case 1: PlaceMainWindow(101); break;
-        case 2: PlaceMainWindow(102); break;
-        case 3: ShutdownModule(); return;
-        case 4: PlaceMainWindow(104); break;
-        case 5: PlaceMainWindow(105); break;
+        case host::kWindowTopmost: PlaceMainWindow(101); break;
+        case host::kWindowNotTopmost: PlaceMainWindow(102); break;
+        case host::kWindowEnd: ShutdownModule(); return;
+        case host::kWindowHide: PlaceMainWindow(104); break;
+        case host::kWindowKeep: PlaceMainWindow(105); break;
         default: break;
     }
     ArrangeMainWindow();
 }
 
 bool IsEngineCommand(uint32_t message) {
-    return (message >= host_msg::kStartTx && message <= host_msg::kSendChar) ||
-           (message >= host_msg::kRxMode && message <= host_msg::kClearTx);
+    return (message >= host::kStartTx && message <= host::kSendChar) ||
+           (message >= host::kRxMode && message <= host::kClearTx);
 }
 
 }  // namespace
@@ -57,8 +58,8 @@ bool IsEngineCommand(uint32_t message) {
 void CreateCommandWindow() {
     Faralon& module = Module();
     RegisterWindowClass(module.instance, kCommandClass, DefWindowProcA, -1, nullptr);
-    module.commandWindow = CreateWindowExA(0, kCommandClass, kCommandWindowTitle, WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
-                                           nullptr, module.instance, nullptr);
+    module.commandWindow = CreateWindowExA(0, kCommandClass, host::kCommandWindowTitle, WS_OVERLAPPED, 0, 0, 0, 0,
+                                           nullptr, nullptr, module.instance, nullptr);
     SetWindowLongA(module.commandWindow, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<LONG_PTR>(&HostWindowProc)));
 }
 
@@ -73,19 +74,19 @@ void DispatchHostMessage(uint32_t message, WPARAM wParam, LPARAM) {
     if (IsEngineCommand(message) && !module.soundcardRunning) return;
     int32_t value = static_cast<int32_t>(wParam);
     switch (message) {
-        case host_msg::kStartTx: OnStartTx(value); break;
-        case host_msg::kStopTx: module.engine.StopTX(); break;
-        case host_msg::kSendString: OnSendString(value); break;
-        case host_msg::kSendChar: module.engine.SendTXCharacter(value, 0); break;
-        case host_msg::kStopSoundcard: StopSoundcard(); break;
-        case host_msg::kStartSoundcard: StartSoundcard(); break;
-        case host_msg::kRxMode: module.engine.SetRXPSKMode(value, 0); break;
-        case host_msg::kRxFrequency: OnRxFrequency(value); break;
-        case host_msg::kAbortTx: module.engine.AbortTX(); break;
-        case host_msg::kClearTx: module.engine.ClearTXBuffer(); break;
-        case host_msg::kTxTracksRx: module.txTracksRx = value; break;
-        case host_msg::kWindowCommand: OnWindowCommand(value); break;
-        case host_msg::kOpenSetup: OpenSettingsDialog(); break;
+        case host::kStartTx: OnStartTx(value); break;
+        case host::kStopTx: module.engine.StopTX(); break;
+        case host::kSendString: OnSendString(value); break;
+        case host::kSendChar: module.engine.SendTXCharacter(value, 0); break;
+        case host::kStopSoundcard: StopSoundcard(); break;
+        case host::kStartSoundcard: StartSoundcard(); break;
+        case host::kRxMode: module.engine.SetRXPSKMode(value, 0); break;
+        case host::kRxFrequency: OnRxFrequency(value); break;
+        case host::kAbortTx: module.engine.AbortTX(); break;
+        case host::kClearTx: module.engine.ClearTXBuffer(); break;
+        case host::kTxTracksRx: module.txTracksRx = value; break;
+        case host::kWindowCommand: OnWindowCommand(static_cast<uint32_t>(wParam)); break;
+        case host::kOpenSetup: OpenSettingsDialog(); break;
         default: break;
     }
 }

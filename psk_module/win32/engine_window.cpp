@@ -8,6 +8,7 @@
 #include "faralon_ids.h"
 #include "faralon_module.h"
 #include "main_window.h"
+#include "pskcore_protocol.h"
 #include "scope_display.h"
 
 namespace tolmira::psk {
@@ -25,9 +26,9 @@ LRESULT CALLBACK EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lPar
 void DispatchEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
     const auto value = static_cast<int32_t>(wParam);
     switch (message) {
-        case engine_msg::kReceiveFrequency: ShowReceiveFrequency(value, static_cast<int32_t>(lParam)); break;
-        case engine_msg::kReceivedChar: Module().ring.StoreReceivedChar(value); break;
-        case engine_msg::kStatus: ShowEngineStatus(value); break;
+        case pskcore::kReceiveFrequency: ShowReceiveFrequency(value, static_cast<int32_t>(lParam)); break;
+        case pskcore::kReceivedChar: Module().ring.StoreReceivedChar(value); break;
+        case pskcore::kStatus: ShowEngineStatus(value); break;
         default: break;  // 2027, 2028 and everything else: nothing
     }
 }

@@ -4,6 +4,7 @@
 #include "faralon_ids.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "pskcore_protocol.h"
 #include "settings_window.h"
 #include "soundcard_keys.h"
 
@@ -11,7 +12,7 @@ namespace tolmira::psk {
 
 Faralon::Faralon()
     : exchange(store, ModuleDirectory()),
-      engine(ModuleDirectory() + "\\" + kEngineLibrary),
+      engine(ModuleDirectory() + "\\" + pskcore::kLibraryName),
       ring(exchange, CharFilter::Faralon) {}
 
 Faralon& Module() {

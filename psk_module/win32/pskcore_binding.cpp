@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "number_text.h"
+#include "pskcore_protocol.h"
 
 namespace tolmira::psk {
 
@@ -35,7 +36,7 @@ int32_t PskCore::Call(const char* name, Args... args) {
 }
 
 EngineStart PskCore::StartSoundCard(HWND messageWindow, int32_t card, int32_t flag) {
-    constexpr char kName[] = "fnStartSoundCard";
+    constexpr const char* kName = pskcore::kStartSoundCard;
     EngineStart start;
     if (!Routine(kName)) {
         start.missing = library_ ? "routine " + std::string(kName) + " in " + libraryPath_
@@ -47,28 +48,28 @@ EngineStart PskCore::StartSoundCard(HWND messageWindow, int32_t card, int32_t fl
     return start;
 }
 
-void PskCore::StopSoundCard() { Call("fnStopSoundCard"); }
+void PskCore::StopSoundCard() { Call(pskcore::kStopSoundCard); }
 void PskCore::SetRXFrequency(int32_t frequencyHz, int32_t searchRangeHz, int32_t flag) {
-    Call("fnSetRXFrequency", frequencyHz, searchRangeHz, flag);
+    Call(pskcore::kSetRXFrequency, frequencyHz, searchRangeHz, flag);
 }
-void PskCore::SetRXPSKMode(int32_t mode, int32_t flag) { Call("fnSetRXPSKMode", mode, flag); }
-void PskCore::SetFFTMode(int32_t a, int32_t b, int32_t c) { Call("fnSetFFTMode", a, b, c); }
+void PskCore::SetRXPSKMode(int32_t mode, int32_t flag) { Call(pskcore::kSetRXPSKMode, mode, flag); }
+void PskCore::SetFFTMode(int32_t a, int32_t b, int32_t c) { Call(pskcore::kSetFFTMode, a, b, c); }
 void PskCore::GetFFTData(int32_t* bins, int32_t firstBin, int32_t lastBin) {
-    Call("fnGetFFTData", bins, firstBin, lastBin);
+    Call(pskcore::kGetFFTData, bins, firstBin, lastBin);
 }
-void PskCore::SetAFCLimit(int32_t limitHz, int32_t flag) { Call("fnSetAFCLimit", limitHz, flag); }
+void PskCore::SetAFCLimit(int32_t limitHz, int32_t flag) { Call(pskcore::kSetAFCLimit, limitHz, flag); }
 void PskCore::SetSquelchThreshold(int32_t threshold, int32_t a, int32_t b) {
-    Call("fnSetSquelchThreshold", threshold, a, b);
+    Call(pskcore::kSetSquelchThreshold, threshold, a, b);
 }
-void PskCore::SetTXFrequency(int32_t frequencyHz) { Call("fnSetTXFrequency", frequencyHz); }
-void PskCore::SetCWIDString(const std::string& text) { Call("fnSetCWIDString", text.c_str()); }
-void PskCore::SetComPort(int32_t port, int32_t pttMode) { Call("fnSetComPort", port, pttMode); }
-void PskCore::StartTX(int32_t value) { Call("fnStartTX", value); }
-void PskCore::StopTX() { Call("fnStopTX"); }
-void PskCore::AbortTX() { Call("fnAbortTX"); }
-void PskCore::ClearTXBuffer() { Call("fnClearTXBuffer"); }
-void PskCore::SendTXCharacter(int32_t code, int32_t flag) { Call("fnSendTXCharacter", code, flag); }
-void PskCore::SendTXString(const std::string& text) { Call("fnSendTXString", text.c_str()); }
-int32_t PskCore::GetDLLVersion() { return Call("fnGetDLLVersion"); }
+void PskCore::SetTXFrequency(int32_t frequencyHz) { Call(pskcore::kSetTXFrequency, frequencyHz); }
+void PskCore::SetCWIDString(const std::string& text) { Call(pskcore::kSetCWIDString, text.c_str()); }
+void PskCore::SetComPort(int32_t port, int32_t pttMode) { Call(pskcore::kSetComPort, port, pttMode); }
+void PskCore::StartTX(int32_t value) { Call(pskcore::kStartTX, value); }
+void PskCore::StopTX() { Call(pskcore::kStopTX); }
+void PskCore::AbortTX() { Call(pskcore::kAbortTX); }
+void PskCore::ClearTXBuffer() { Call(pskcore::kClearTXBuffer); }
+void PskCore::SendTXCharacter(int32_t code, int32_t flag) { Call(pskcore::kSendTXCharacter, code, flag); }
+void PskCore::SendTXString(const std::string& text) { Call(pskcore::kSendTXString, text.c_str()); }
+int32_t PskCore::GetDLLVersion() { return Call(pskcore::kGetDLLVersion); }
 
 }  // namespace tolmira::psk

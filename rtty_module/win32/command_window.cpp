@@ -3,6 +3,7 @@
 // and only 2027 reaches mmtty.
 #include "command_window.h"
 
+#include "host_protocol.h"
 #include "host_relay.h"
 #include "main_window.h"
 #include "mirevan_ids.h"
@@ -35,7 +36,7 @@ bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance) {
     command.hInstance = instance;
     command.lpszClassName = kCommandClass;
     if (!RegisterClassA(&command)) return false;
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kCommandClass, kCommandTitle, WS_POPUP, 0, 0, 100, 100,
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kCommandClass, host::kCommandWindowTitle, WS_POPUP, 0, 0, 100, 100,
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return false;
     AttachApp(window, app);

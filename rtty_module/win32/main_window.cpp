@@ -5,6 +5,7 @@
 
 #include "command_window.h"
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 
 namespace tolmira::mirevan {
 
@@ -20,7 +21,7 @@ void OnTimer1(MirevanApp& app) {
 }
 
 void OnTimer2(MirevanApp& app) {
-    if (!FindWindowA(kMmttyClass, nullptr)) WriteSoundcardOff(app);
+    if (!FindWindowA(mmtty::kWindowClass, nullptr)) WriteSoundcardOff(app);
 }
 
 void OnEnde(MirevanApp& app) {

@@ -11,6 +11,7 @@
 #include "mirevan_app.h"
 #include "mirevan_ids.h"
 #include "mmtty_launch.h"
+#include "mmtty_protocol.h"
 #include "start_option.h"
 
 using namespace tolmira;
@@ -39,7 +40,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     SetStartValues(app, instance);
     ReadStationProfile(app);
     if (!CreateCommandWindow(app, instance)) ExitProcess(kStartFailed);
-    app.channel.SetMessage(RegisterWindowMessageA(kMmttyMessageName));
+    app.channel.SetMessage(RegisterWindowMessageA(mmtty::kMessageName));
     Sleep(kPauseMs);
     InstallMmttyWindowProc(app);
 
@@ -55,7 +56,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     app.channel.SetStartedProgram(mmtty);
     Sleep(kPauseMs);
-    app.link.LookedUp(HandleOf(FindWindowA(kMmttyClass, nullptr)));
+    app.link.LookedUp(HandleOf(FindWindowA(mmtty::kWindowClass, nullptr)));
     app.link.Greet();
 
     MSG message;

@@ -1,6 +1,7 @@
 #include "mmtty_launch.h"
 
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 
 namespace tolmira::mirevan {
 
@@ -53,8 +54,8 @@ bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error) 
 }
 
 void ReportLaunchFailure(const std::string& commandLine, DWORD error) {
-    std::string text = "Mirevan cannot start the RTTY program " + std::string(kMmttyProgram) + ".\n\n\"" +
-                       commandLine + "\" failed: " + ErrorText(error) + "\n\nPut " + kMmttyProgram +
+    std::string text = "Mirevan cannot start the RTTY program " + std::string(mmtty::kProgram) + ".\n\n\"" +
+                       commandLine + "\" failed: " + ErrorText(error) + "\n\nPut " + mmtty::kProgram +
                        ".exe into the folder of Mirevan.exe or into a folder on the PATH, then start "
                        "Mirevan again. Mirevan ends now.";
     UINT_PTR timer = SetTimer(nullptr, 0, kReportMs, CloseReport);

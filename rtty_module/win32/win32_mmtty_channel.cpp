@@ -1,6 +1,7 @@
 #include "win32_mmtty_channel.h"
 
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 
 namespace tolmira::mirevan {
 
@@ -17,7 +18,7 @@ BOOL CALLBACK MatchProgramWindow(HWND window, LPARAM param) {
     GetWindowThreadProcessId(window, &owner);
     char name[64] = {};
     GetClassNameA(window, name, sizeof name);
-    if (owner != search->processId || lstrcmpA(name, kMmttyClass) != 0) return TRUE;
+    if (owner != search->processId || lstrcmpA(name, mmtty::kWindowClass) != 0) return TRUE;
     search->found = window;
     return FALSE;
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 
 namespace tolmira::standin {
 
@@ -58,10 +58,10 @@ uint32_t LiveReception::TickMs() const {
 std::vector<Notification> LiveReception::Start(uint32_t nowMs) {
     paceStartMs_ = nowMs;
     sentSincePaceStart_ = 0;
-    return {{mirevan::kNoteWidth, kShiftHz},
-            {mirevan::kNoteBaud, kCentiBaud},
-            {mirevan::kNoteMark, kMarkHz},
-            {mirevan::kNoteSpace, kSpaceHz},
+    return {{mmtty::kNoteWidth, kShiftHz},
+            {mmtty::kNoteBaud, kCentiBaud},
+            {mmtty::kNoteMark, kMarkHz},
+            {mmtty::kNoteSpace, kSpaceHz},
             LevelReport()};
 }
 
@@ -94,7 +94,7 @@ void LiveReception::AppendNextChar(std::vector<Notification>& out) {
     int32_t code = column_ < line.size() ? static_cast<unsigned char>(line[column_])
                    : column_ == line.size() ? kCr
                                             : kLf;
-    out.push_back({mirevan::kNoteChar, code});
+    out.push_back({mmtty::kNoteChar, code});
     if (code != kLf) {
         ++column_;
         return;
@@ -105,7 +105,7 @@ void LiveReception::AppendNextChar(std::vector<Notification>& out) {
 }
 
 Notification LiveReception::LevelReport() {
-    Notification report{mirevan::kNoteLevel, kLevels[level_]};
+    Notification report{mmtty::kNoteLevel, kLevels[level_]};
     level_ = (level_ + 1) % kLevels.size();
     return report;
 }

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "live_reception.h"
+#include "mmtty_protocol.h"
 
 namespace {
 
+using namespace tolmira;
 using namespace tolmira::standin;
 
-constexpr char kClass[] = "TMmttyWd";
-constexpr WPARAM kAnnounce = 0x8000;
-constexpr WPARAM kGreeting = 0;
-constexpr WPARAM kExit = 2;
 constexpr UINT_PTR kLingerTimer = 1;
 constexpr UINT_PTR kLiveTimer = 2;
 
@@ -53,12 +51,12 @@ int WindowIndex(HWND window) {
 }
 
 void Announce(HWND window) {
-    PostMessageA(g_standIn.host, g_standIn.mmttyMessage, kAnnounce, reinterpret_cast<LPARAM>(window));
+    PostMessageA(g_standIn.host, g_standIn.mmttyMessage, mmtty::kNoteAnnounce, reinterpret_cast<LPARAM>(window));
 }
 
 HWND OpenWindow(int index) {
-    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kClass, "MMTTY stand-in", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                                  nullptr, nullptr, g_standIn.instance, nullptr);
+    HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, mmtty::kWindowClass, "MMTTY stand-in", WS_OVERLAPPEDWINDOW, 0, 0,
+                                  200, 100, nullptr, nullptr, g_standIn.instance, nullptr);
     g_standIn.windows[index - 1] = window;
     Record("window " + std::to_string(index) + " " + std::to_string(reinterpret_cast<uintptr_t>(window)));
     return window;
@@ -82,8 +80,8 @@ void StartLive(HWND window) {
 void OnMmttyMessage(HWND window, WPARAM wParam, LPARAM lParam) {
     Record("message " + std::to_string(WindowIndex(window)) + " " + std::to_string(wParam) + " " +
            std::to_string(static_cast<long>(lParam)));
-    if (wParam == kGreeting) StartLive(window);
-    if (wParam == kExit) {
+    if (wParam == mmtty::kGreeting) StartLive(window);
+    if (wParam == mmtty::kExit) {
         for (HWND own : g_standIn.windows) {
             if (own) KillTimer(own, kLiveTimer);
         }
@@ -155,20 +153,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!host) return 3;  // nobody to talk to
     g_standIn.host = reinterpret_cast<HWND>(host);
 
-    std::string control = g_standIn.folder + "\\" + kControlFile;
-    UINT delayMs = GetPrivateProfileIntA(kControlSection, kWindowDelayKey, 0, control.c_str());
-    bool announce = GetPrivateProfileIntA(kControlSection, kAnnounceKey, 1, control.c_str()) != 0;
-    if (GetPrivateProfileIntA(kControlSection, kLiveKey, 0, control.c_str()) == 1) {
+    std::string control = g_standIn.folder + "\\" + kMmttyControlFile;
+    UINT delayMs = GetPrivateProfileIntA(kMmttyControlSection, kWindowDelayKey, 0, control.c_str());
+    bool announce = GetPrivateProfileIntA(kMmttyControlSection, kAnnounceKey, 1, control.c_str()) != 0;
+    if (GetPrivateProfileIntA(kMmttyControlSection, kMmttyLiveKey, 0, control.c_str()) == 1) {
         g_standIn.live.emplace(static_cast<int>(GetPrivateProfileIntA(
-            kControlSection, kCharsPerSecondKey, LiveReception::kDefaultCharsPerSecond, control.c_str())));
+            kMmttyControlSection, kCharsPerSecondKey, LiveReception::kDefaultCharsPerSecond, control.c_str())));
     }
 
-    g_standIn.mmttyMessage = RegisterWindowMessageA("MMTTY");
+    g_standIn.mmttyMessage = RegisterWindowMessageA(mmtty::kMessageName);
     if (delayMs) Sleep(delayMs);
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = StandInProc;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = kClass;
+    windowClass.lpszClassName = mmtty::kWindowClass;
     RegisterClassA(&windowClass);
     // The window stays hidden: the show state is only recorded, so nothing appears on a desktop.
     HWND window = OpenWindow(1);

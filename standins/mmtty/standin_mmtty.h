@@ -4,7 +4,7 @@
 // announces itself with 0x8000 and exits on wParam 2.
 //
 // Control channel:
-//  - At start it reads kControlFile beside its exe, section kControlSection:
+//  - At start it reads kMmttyControlFile beside its exe, section kMmttyControlSection:
 //      WINDOWDELAYMS  create the window (and announce) only after this many ms (default 0),
 //                     so it can appear after Mirevan has looked for it;
 //      ANNOUNCE       0: never send 0x8000 (default 1);
@@ -35,11 +35,11 @@
 
 namespace tolmira::standin {
 
-inline constexpr char kControlFile[] = "mmtty-standin.ini";
-inline constexpr char kControlSection[] = "STANDIN";
+inline constexpr char kMmttyControlFile[] = "mmtty-standin.ini";
+inline constexpr char kMmttyControlSection[] = "STANDIN";
 inline constexpr char kWindowDelayKey[] = "WINDOWDELAYMS";
 inline constexpr char kAnnounceKey[] = "ANNOUNCE";
-inline constexpr char kLiveKey[] = "LIVE";
+inline constexpr char kMmttyLiveKey[] = "LIVE";
 inline constexpr char kCharsPerSecondKey[] = "CHARSPERSECOND";
 inline constexpr char kRecordFile[] = "mmtty-standin.log";
 

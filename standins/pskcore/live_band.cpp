@@ -90,7 +90,7 @@ uint32_t LiveBand::Random() {
 }
 
 Spectrum LiveBand::SynthesiseSpectrum() {
-    Spectrum bins(kFftBins);
+    Spectrum bins(pskcore::kFftBins);
     for (int32_t& bin : bins) bin = kNoiseFloor + static_cast<int32_t>(Random() % kNoiseSpread);
     for (size_t i = 0; i < stations_.size(); ++i) {
         const double centre = StationHz(i) / kLiveBinHz;
@@ -101,7 +101,7 @@ Spectrum LiveBand::SynthesiseSpectrum() {
         const double fade = 0.8 + 0.2 * std::sin(2 * std::numbers::pi * seconds / fadePeriod + static_cast<double>(i));
         const double flicker = fade * (0.85 + 0.15 * static_cast<double>(Random() % 1000) / 1000.0);
         const int first = std::max(0, static_cast<int>(std::floor(centre)) - kLivePeakHalfBins);
-        const int last = std::min(kFftBins - 1, static_cast<int>(std::ceil(centre)) + kLivePeakHalfBins);
+        const int last = std::min(pskcore::kFftBins - 1, static_cast<int>(std::ceil(centre)) + kLivePeakHalfBins);
         for (int k = first; k <= last; ++k) {
             const int32_t value =
                 static_cast<int32_t>(std::lround(stations_[i].strength * flicker * PeakShape(k - centre)));

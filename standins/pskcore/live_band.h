@@ -47,7 +47,7 @@ struct LiveFrame {
     std::vector<int32_t> statuses;    // 2026 codes: 0 "RX Mode", 1 "TX Mode"
     int32_t receiveHz = 0;            // 2024 wParam
     int32_t level = 0;                // 2024 lParam, 0..100
-    Spectrum spectrum;                // kFftBins magnitudes, what fnGetFFTData answers for that frame
+    Spectrum spectrum;                // pskcore::kFftBins magnitudes, what fnGetFFTData answers for that frame
     std::vector<int32_t> characters;  // 2025 codes, in order
 };
 

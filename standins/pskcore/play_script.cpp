@@ -56,11 +56,11 @@ public:
         } else if (keyword == "PEAK" && (numbers.size() == 2 || numbers.size() == 3)) {
             Peak(numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : 0);
         } else if (keyword == "FRAME" && numbers.size() == 2) {
-            Notify(kFrameMessage, numbers[0], numbers[1], Shared());
+            Notify(pskcore::kReceiveFrequency, numbers[0], numbers[1], Shared());
         } else if (keyword == "CHARS" && !numbers.empty()) {
-            for (int32_t code : numbers) Notify(kCharMessage, code, 0);
+            for (int32_t code : numbers) Notify(pskcore::kReceivedChar, code, 0);
         } else if (keyword == "STATUS" && numbers.size() == 1) {
-            Notify(kStatusMessage, numbers[0], 0);
+            Notify(pskcore::kStatus, numbers[0], 0);
         } else if (keyword == "LOOP" && numbers.empty()) {
             PlayStep step;
             step.kind = PlayStep::Kind::Loop;
@@ -77,7 +77,7 @@ private:
     bool Text(std::string_view line) {
         const size_t start = line.find("TEXT") + 4;
         if (start >= line.size()) return false;
-        for (char c : line.substr(start + 1)) Notify(kCharMessage, static_cast<unsigned char>(c), 0);
+        for (char c : line.substr(start + 1)) Notify(pskcore::kReceivedChar, static_cast<unsigned char>(c), 0);
         return true;
     }
 
@@ -91,7 +91,7 @@ private:
 
     void Peak(int32_t bin, int32_t value, int32_t half) {
         const int64_t first = std::max<int64_t>(int64_t{bin} - half, 0);
-        const int64_t last = std::min<int64_t>(int64_t{bin} + half, kFftBins - 1);
+        const int64_t last = std::min<int64_t>(int64_t{bin} + half, pskcore::kFftBins - 1);
         for (int64_t k = first; k <= last; ++k) current_[static_cast<size_t>(k)] = value;
         shared_.reset();
     }
@@ -120,7 +120,7 @@ private:
 
     std::vector<PlayStep> steps_;
     uint32_t intervalMs_ = 0;
-    Spectrum current_ = Spectrum(kFftBins, 0);
+    Spectrum current_ = Spectrum(pskcore::kFftBins, 0);
     std::shared_ptr<const Spectrum> shared_;
 };
 
@@ -139,7 +139,7 @@ std::optional<Spectrum> PatternSpectrum(std::string_view commaSeparated) {
         values.push_back(*value);
         at = end + 1;
     }
-    Spectrum spectrum(kFftBins);
+    Spectrum spectrum(pskcore::kFftBins);
     for (size_t k = 0; k < spectrum.size(); ++k) spectrum[k] = values[k % values.size()];
     return spectrum;
 }

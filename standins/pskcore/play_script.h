@@ -27,17 +27,15 @@
 #include <string_view>
 #include <vector>
 
+#include "pskcore_protocol.h"
 #include "pskcore_standin.h"
 
 namespace tolmira::standin {
 
-inline constexpr uint32_t kFrameMessage = 2024;
-inline constexpr uint32_t kCharMessage = 2025;
-inline constexpr uint32_t kStatusMessage = 2026;
 // A looping script pauses at least this long per pass, so that it cannot flood the window.
 inline constexpr uint32_t kMinimumLoopPauseMs = 10;
 
-using Spectrum = std::vector<int32_t>;  // kFftBins magnitudes, element k for bin k
+using Spectrum = std::vector<int32_t>;  // pskcore::kFftBins magnitudes, element k for bin k
 
 // "v,v,...": bin k gets the value at k modulo their count. Nothing when the text is not such a
 // list of decimal integers.

@@ -95,10 +95,10 @@ void PlayLive(const Job& job) {
             frame = g_live->Advance(now - last);
         }
         last = now;
-        for (int32_t status : frame.statuses) PostNotification(job, kStatusMessage, status);
-        PostNotification(job, kFrameMessage, frame.receiveHz, frame.level,
+        for (int32_t status : frame.statuses) PostNotification(job, pskcore::kStatus, status);
+        PostNotification(job, pskcore::kReceiveFrequency, frame.receiveHz, frame.level,
                          std::make_shared<const Spectrum>(std::move(frame.spectrum)));
-        for (int32_t code : frame.characters) PostNotification(job, kCharMessage, code);
+        for (int32_t code : frame.characters) PostNotification(job, pskcore::kReceivedChar, code);
         if (Pause(job, kLiveFrameMs)) return;
     }
 }

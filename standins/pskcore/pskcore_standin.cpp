@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "player.h"
+#include "pskcore_protocol.h"
 #include "pskcore_standin.h"
 
+using namespace tolmira;
 using namespace tolmira::standin;
 
 namespace {
@@ -26,7 +28,8 @@ std::string Beside(const char* name) {
 }
 
 int ControlInt(const char* key, int fallback) {
-    return static_cast<int>(GetPrivateProfileIntA(kControlSection, key, fallback, Beside(kControlFile).c_str()));
+    const std::string control = Beside(kEngineControlFile);
+    return static_cast<int>(GetPrivateProfileIntA(kEngineControlSection, key, fallback, control.c_str()));
 }
 
 std::string Quoted(const char* text) {
@@ -78,8 +81,9 @@ void PlayScriptBeside(HWND window) {
 // The FFT key's spectrum; every bin 0 without a usable key.
 Spectrum FftPattern() {
     char text[4096] = {};
-    GetPrivateProfileStringA(kControlSection, kFftPatternKey, "0", text, sizeof text, Beside(kControlFile).c_str());
-    return PatternSpectrum(text).value_or(Spectrum(kFftBins, 0));
+    const std::string control = Beside(kEngineControlFile);
+    GetPrivateProfileStringA(kEngineControlSection, kFftPatternKey, "0", text, sizeof text, control.c_str());
+    return PatternSpectrum(text).value_or(Spectrum(pskcore::kFftBins, 0));
 }
 
 }  // namespace
@@ -93,11 +97,11 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 int32_t __stdcall fnStartSoundCard(int32_t window, int32_t card, int32_t flag) {
-    Log("fnStartSoundCard", {N(window), N(card), N(flag)});
+    Log(pskcore::kStartSoundCard, {N(window), N(card), N(flag)});
     const int32_t result = ControlInt(kStartResultKey, 0);
     if (result != 0) return result;
     HWND target = reinterpret_cast<HWND>(static_cast<intptr_t>(window));
-    if (ControlInt(kLiveKey, 0) == 1) {
+    if (ControlInt(kEngineLiveKey, 0) == 1) {
         StartLiveBand(target, LiveBand(ExampleStations(), ControlInt(kLiveCharsKey, kDefaultLiveCharsPerSecond),
                                        GetTickCount()));
     } else {
@@ -107,58 +111,60 @@ int32_t __stdcall fnStartSoundCard(int32_t window, int32_t card, int32_t flag) {
 }
 
 int32_t __stdcall fnStopSoundCard() {
-    Log("fnStopSoundCard");
+    Log(pskcore::kStopSoundCard);
     StopPlayer();
     return 0;
 }
 int32_t __stdcall fnSetRXFrequency(int32_t hz, int32_t range, int32_t flag) {
-    Log("fnSetRXFrequency", {N(hz), N(range), N(flag)});
+    Log(pskcore::kSetRXFrequency, {N(hz), N(range), N(flag)});
     TuneLiveBand(hz, range);
     return 0;
 }
-int32_t __stdcall fnSetRXPSKMode(int32_t mode, int32_t flag) { Log("fnSetRXPSKMode", {N(mode), N(flag)}); return 0; }
-int32_t __stdcall fnSetFFTMode(int32_t a, int32_t b, int32_t c) { Log("fnSetFFTMode", {N(a), N(b), N(c)}); return 0; }
+int32_t __stdcall fnSetRXPSKMode(int32_t mode, int32_t flag) { Log(pskcore::kSetRXPSKMode, {N(mode), N(flag)}); return 0; }
+int32_t __stdcall fnSetFFTMode(int32_t a, int32_t b, int32_t c) { Log(pskcore::kSetFFTMode, {N(a), N(b), N(c)}); return 0; }
 
 int32_t __stdcall fnGetFFTData(int32_t* bins, int32_t first, int32_t last) {
-    Log("fnGetFFTData", {N(first), N(last)});
+    Log(pskcore::kGetFFTData, {N(first), N(last)});
     if (!bins) return 0;
     const std::shared_ptr<const Spectrum> frame = TakeFrameSpectrum();
     const Spectrum spectrum = frame ? *frame : FftPattern();
-    for (int32_t k = first < 0 ? 0 : first; k <= last && k < kFftBins; ++k) bins[k] = spectrum[static_cast<size_t>(k)];
+    for (int32_t k = first < 0 ? 0 : first; k <= last && k < pskcore::kFftBins; ++k) {
+        bins[k] = spectrum[static_cast<size_t>(k)];
+    }
     return 0;
 }
 
-int32_t __stdcall fnSetAFCLimit(int32_t hz, int32_t flag) { Log("fnSetAFCLimit", {N(hz), N(flag)}); return 0; }
+int32_t __stdcall fnSetAFCLimit(int32_t hz, int32_t flag) { Log(pskcore::kSetAFCLimit, {N(hz), N(flag)}); return 0; }
 int32_t __stdcall fnSetSquelchThreshold(int32_t level, int32_t a, int32_t b) {
-    Log("fnSetSquelchThreshold", {N(level), N(a), N(b)});
+    Log(pskcore::kSetSquelchThreshold, {N(level), N(a), N(b)});
     return 0;
 }
-int32_t __stdcall fnSetTXFrequency(int32_t hz) { Log("fnSetTXFrequency", {N(hz)}); return 0; }
-int32_t __stdcall fnSetCWIDString(const char* text) { Log("fnSetCWIDString", {Quoted(text)}); return 0; }
-int32_t __stdcall fnSetComPort(int32_t port, int32_t mode) { Log("fnSetComPort", {N(port), N(mode)}); return 0; }
+int32_t __stdcall fnSetTXFrequency(int32_t hz) { Log(pskcore::kSetTXFrequency, {N(hz)}); return 0; }
+int32_t __stdcall fnSetCWIDString(const char* text) { Log(pskcore::kSetCWIDString, {Quoted(text)}); return 0; }
+int32_t __stdcall fnSetComPort(int32_t port, int32_t mode) { Log(pskcore::kSetComPort, {N(port), N(mode)}); return 0; }
 int32_t __stdcall fnStartTX(int32_t value) {
-    Log("fnStartTX", {N(value)});
+    Log(pskcore::kStartTX, {N(value)});
     TransmitLiveBand(true);
     return 0;
 }
 int32_t __stdcall fnStopTX() {
-    Log("fnStopTX");
+    Log(pskcore::kStopTX);
     TransmitLiveBand(false);
     return 0;
 }
 int32_t __stdcall fnAbortTX() {
-    Log("fnAbortTX");
+    Log(pskcore::kAbortTX);
     TransmitLiveBand(false);
     return 0;
 }
-int32_t __stdcall fnClearTXBuffer() { Log("fnClearTXBuffer"); return 0; }
+int32_t __stdcall fnClearTXBuffer() { Log(pskcore::kClearTXBuffer); return 0; }
 int32_t __stdcall fnSendTXCharacter(int32_t code, int32_t flag) {
-    Log("fnSendTXCharacter", {N(code), N(flag)});
+    Log(pskcore::kSendTXCharacter, {N(code), N(flag)});
     return 0;
 }
-int32_t __stdcall fnSendTXString(const char* text) { Log("fnSendTXString", {Quoted(text)}); return 0; }
+int32_t __stdcall fnSendTXString(const char* text) { Log(pskcore::kSendTXString, {Quoted(text)}); return 0; }
 int32_t __stdcall fnGetDLLVersion() {
-    Log("fnGetDLLVersion");
+    Log(pskcore::kGetDLLVersion);
     return ControlInt(kVersionKey, kDefaultVersion);
 }
 

@@ -32,15 +32,14 @@
 namespace tolmira::standin {
 
 inline constexpr char kCallLogFile[] = "PSKCore.log";
-inline constexpr char kControlFile[] = "PSKCore.ini";
-inline constexpr char kControlSection[] = "Control";
+inline constexpr char kEngineControlFile[] = "PSKCore.ini";
+inline constexpr char kEngineControlSection[] = "Control";
 inline constexpr char kStartResultKey[] = "START";
 inline constexpr char kVersionKey[] = "VERSION";
 inline constexpr char kFftPatternKey[] = "FFT";
-inline constexpr char kLiveKey[] = "LIVE";
+inline constexpr char kEngineLiveKey[] = "LIVE";
 inline constexpr char kLiveCharsKey[] = "LIVECHARS";
 inline constexpr char kPlayScriptFile[] = "PSKCore.play";
 inline constexpr int kDefaultVersion = 116;
-inline constexpr int kFftBins = 1024;
 
 }  // namespace tolmira::standin

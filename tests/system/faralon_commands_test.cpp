@@ -8,12 +8,12 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
 
 namespace tolmira::testing {
 namespace {
 
 namespace id = psk::id;
-namespace msg = psk::host_msg;
 
 class FaralonCommandTest : public FaralonTest {
 protected:
@@ -22,7 +22,7 @@ protected:
     // Posts a receive-mode command and waits until the engine has it: every command posted
     // before it has then been handled.
     void Barrier(int mode = 9) {
-        Post(msg::kRxMode, mode);
+        Post(host::kRxMode, mode);
         ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode " + std::to_string(mode) + " 0", kTimeoutMs,
                                         ++barriers_[mode]));
     }
@@ -37,16 +37,16 @@ protected:
 };
 
 TEST_F(FaralonCommandTest, EngineCommandsReachTheEngineWithTheirArguments) {
-    Post(msg::kStopTx);
-    Post(msg::kSendString, 'A');
-    Post(msg::kSendString, '"');
-    Post(msg::kSendChar, 66);
-    Post(msg::kSendChar, 300);  // passed on unchanged; the engine decides
-    Post(msg::kRxMode, 2);
-    Post(msg::kRxFrequency, 1200);
-    Post(msg::kAbortTx);
-    Post(msg::kClearTx);
-    Post(msg::kStartTx, 5);
+    Post(host::kStopTx);
+    Post(host::kSendString, 'A');
+    Post(host::kSendString, '"');
+    Post(host::kSendChar, 66);
+    Post(host::kSendChar, 300);  // passed on unchanged; the engine decides
+    Post(host::kRxMode, 2);
+    Post(host::kRxFrequency, 1200);
+    Post(host::kAbortTx);
+    Post(host::kClearTx);
+    Post(host::kStartTx, 5);
     Barrier();
     std::vector<std::string> expected = {
         "fnStopTX", "fnSendTXString \"A\"", "fnSendTXString \"\\x22\"", "fnSendTXCharacter 66 0",
@@ -58,24 +58,24 @@ TEST_F(FaralonCommandTest, EngineCommandsReachTheEngineWithTheirArguments) {
 
 // A code outside 0..255 names no character: nothing is sent for it.
 TEST_F(FaralonCommandTest, SendStringOutsideTheCodePageSendsNothing) {
-    Post(msg::kSendString, 256);
-    Post(msg::kSendString, static_cast<WPARAM>(-1));
-    Post(msg::kSendString, 255);
+    Post(host::kSendString, 256);
+    Post(host::kSendString, static_cast<WPARAM>(-1));
+    Post(host::kSendString, 255);
     Barrier();
     EXPECT_EQ(CallsSinceConfigured(), (std::vector<std::string>{"fnSendTXString \"\\xFF\"", "fnSetRXPSKMode 9 0"}));
 }
 
 TEST_F(FaralonCommandTest, EngineCommandsAreSilentWhileTheEngineIsStopped) {
-    Post(msg::kTxTracksRx, 1);
-    Post(msg::kStopSoundcard);
+    Post(host::kTxTracksRx, 1);
+    Post(host::kStopSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs));
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "0"; }, kTimeoutMs));
-    for (UINT command : {msg::kStartTx, msg::kStopTx, msg::kSendString, msg::kSendChar, msg::kRxMode,
-                         msg::kRxFrequency, msg::kAbortTx, msg::kClearTx}) {
+    for (UINT command : {host::kStartTx, host::kStopTx, host::kSendString, host::kSendChar, host::kRxMode,
+                         host::kRxFrequency, host::kAbortTx, host::kClearTx}) {
         Post(command, 65);
     }
     // A new start is the barrier: it is handled after all of them.
-    Post(msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 1 0", kTimeoutMs, 2));
     std::vector<std::string> calls = engine_.CallsAfter("fnStopSoundCard");
     ASSERT_FALSE(calls.empty());
@@ -84,10 +84,10 @@ TEST_F(FaralonCommandTest, EngineCommandsAreSilentWhileTheEngineIsStopped) {
 
 TEST_F(FaralonCommandTest, TransmitFrequencyFollowsTheReceiveLabelOnlyWhileTrackingIsOne) {
     SetReceiveLabel(" 1234.5");
-    Post(msg::kTxTracksRx, 1);
-    Post(msg::kStartTx, 7);
-    Post(msg::kTxTracksRx, 2);
-    Post(msg::kStartTx, 8);
+    Post(host::kTxTracksRx, 1);
+    Post(host::kStartTx, 7);
+    Post(host::kTxTracksRx, 2);
+    Post(host::kStartTx, 8);
     Barrier();
     std::vector<std::string> expected = {"fnSetTXFrequency 1234", "fnStartTX 7", "fnStartTX 8", "fnSetRXPSKMode 9 0"};
     EXPECT_EQ(CallsSinceConfigured(), expected);
@@ -96,10 +96,10 @@ TEST_F(FaralonCommandTest, TransmitFrequencyFollowsTheReceiveLabelOnlyWhileTrack
 
 TEST_F(FaralonCommandTest, ReceiveFrequencyReadsTheSearchRangeAnewWithoutRangeRule) {
     PutSetting("SEARCHRANCH", "80");
-    Post(msg::kRxFrequency, 1200);
+    Post(host::kRxFrequency, 1200);
     Barrier();
     PutSetting("SEARCHRANCH", "-5");
-    Post(msg::kRxFrequency, 900);
+    Post(host::kRxFrequency, 900);
     Barrier(8);
     std::vector<std::string> expected = {"fnSetRXFrequency 1200 80 0", "fnSetRXPSKMode 9 0",
                                          "fnSetRXFrequency 900 -5 0", "fnSetRXPSKMode 8 0"};
@@ -107,13 +107,13 @@ TEST_F(FaralonCommandTest, ReceiveFrequencyReadsTheSearchRangeAnewWithoutRangeRu
 }
 
 TEST_F(FaralonCommandTest, StopThenStartRestartsWithTheFilesCurrentValues) {
-    Post(msg::kStopSoundcard);
+    Post(host::kStopSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs));
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "0"; }, kTimeoutMs));
     PutSetting("CENTERFREQUENCY", "2000");
     PutSetting("PORTNUMBER", "3");
     PutSetting("CARD", "1");
-    Post(msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 3 0", kTimeoutMs));
     std::vector<std::string> restart = engine_.CallsAfter("fnStopSoundCard");
     ASSERT_EQ(restart.size(), 9u);
@@ -127,7 +127,7 @@ TEST_F(FaralonCommandTest, StopThenStartRestartsWithTheFilesCurrentValues) {
 
 TEST_F(FaralonCommandTest, StartWhileRunningDropsReadyUntilTheEngineAnswers) {
     engine_.SetStartResult(21);
-    Post(msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
     HWND box = host::WaitForMessageBox(module_.Process(), "Faralon", kTimeoutMs);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(host::MessageBoxText(box), "Error Soundcard:  21");
@@ -135,10 +135,10 @@ TEST_F(FaralonCommandTest, StartWhileRunningDropsReadyUntilTheEngineAnswers) {
     host::PressOk(box);
     ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs));
     // Stopped: engine commands are now ignored.
-    Post(msg::kStopTx);
-    Post(msg::kTxTracksRx, 0);
+    Post(host::kStopTx);
+    Post(host::kTxTracksRx, 0);
     engine_.SetStartResult(0);
-    Post(msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 1 0", kTimeoutMs, 2));
     EXPECT_TRUE(engine_.CallsTo("fnStopTX").empty());
     EXPECT_EQ(Ready(), "1");
@@ -147,7 +147,7 @@ TEST_F(FaralonCommandTest, StartWhileRunningDropsReadyUntilTheEngineAnswers) {
 TEST_F(FaralonCommandTest, UnknownMessagesAndACloseRequestToTheCommandWindowChangeNothing) {
     host::WindowState before = host::Inspect(panel_);
     for (UINT message = 2035; message <= 2049; ++message) Post(message, 3);
-    Post(msg::kWindowCommand + 2, 3);
+    Post(host::kWindowCommand + 2, 3);
     Post(WM_CLOSE);
     Post(WM_QUIT);
     Barrier();
@@ -161,9 +161,9 @@ TEST_F(FaralonCommandTest, UnknownMessagesAndACloseRequestToTheCommandWindowChan
 }
 
 TEST_F(FaralonCommandTest, WindowCommandThreeEndsFaralonInOrder) {
-    Post(msg::kOpenSetup);
+    Post(host::kOpenSetup);
     ASSERT_NE(module_.Process().WaitForWindow(psk::kSetupTitle, kTimeoutMs), nullptr);
-    Post(msg::kWindowCommand, 3);
+    Post(host::kWindowCommand, host::kWindowEnd);
     ASSERT_TRUE(module_.Process().WaitForExit(kTimeoutMs));
     EXPECT_EQ(module_.Process().ExitCode(), 0u);
     EXPECT_EQ(Ready(), "0");
@@ -173,8 +173,8 @@ TEST_F(FaralonCommandTest, WindowCommandThreeEndsFaralonInOrder) {
 }
 
 TEST_F(FaralonCommandTest, EachSetupCommandAndSetupClickOpensAnotherDialog) {
-    Post(msg::kOpenSetup);
-    Post(msg::kOpenSetup);
+    Post(host::kOpenSetup);
+    Post(host::kOpenSetup);
     PostMessageA(host::Control(panel_, id::kSetup), BM_CLICK, 0, 0);  // the panel's own button
     Barrier();
     int dialogs = 0;

@@ -11,6 +11,8 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
+#include "pskcore_protocol.h"
 #include "screen_capture.h"
 
 namespace tolmira::testing {
@@ -19,7 +21,6 @@ namespace {
 using host::ScreenCapture;
 
 namespace id = psk::id;
-namespace engine_msg = psk::engine_msg;
 using host::ControlText;
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -39,14 +40,14 @@ protected:
     // has: both windows belong to Faralon's one thread and share its queue.
     void WaitHandled() {
         ++barrier_;
-        Post(psk::host_msg::kRxMode, barrier_);
+        Post(host::kRxMode, barrier_);
         ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode " + std::to_string(barrier_) + " 0", kTimeoutMs));
     }
 
     void Frame(int32_t frequencyHz, int32_t level = 50) {
-        ASSERT_TRUE(engine_.Notify(engine_msg::kReceiveFrequency, static_cast<WPARAM>(frequencyHz), level));
+        ASSERT_TRUE(engine_.Notify(pskcore::kReceiveFrequency, static_cast<WPARAM>(frequencyHz), level));
     }
-    void Status(int32_t code) { ASSERT_TRUE(engine_.Notify(engine_msg::kStatus, static_cast<WPARAM>(code), 0)); }
+    void Status(int32_t code) { ASSERT_TRUE(engine_.Notify(pskcore::kStatus, static_cast<WPARAM>(code), 0)); }
 
     void Click(int pixelX, UINT button = WM_LBUTTONDOWN) {
         ASSERT_TRUE(PostMessageA(Scope(), button, 0, MAKELPARAM(pixelX, 10)));
@@ -113,8 +114,8 @@ TEST_F(FaralonDisplayTest, StatusCodesShowTheirTextsAndOtherCodesKeepTheLastOne)
         EXPECT_EQ(StatusText(), step.shown) << "code " << step.code;
     }
     // The two notifications Faralon has no use for change nothing.
-    engine_.Notify(engine_msg::kUnused1, 0, 0);
-    engine_.Notify(engine_msg::kUnused2, 17, 17);
+    engine_.Notify(pskcore::kUnused1, 0, 0);
+    engine_.Notify(pskcore::kUnused2, 17, 17);
     WaitHandled();
     EXPECT_EQ(StatusText(), steps[9].shown);
     EXPECT_EQ(ControlText(panel_, id::kRXFrequenz), "0");
@@ -192,7 +193,7 @@ TEST_F(FaralonDisplayTest, WaterfallScrollsDownOneRowPerLineWithTheNewestLineOnT
         "SPECTRUM 0\nPEAK 200 200 6\nFRAME 1500 40\n"
         "SPECTRUM 0\nPEAK 200 50 6\nFRAME 1500 40\n"
         "SPECTRUM 0\nFRAME 1500 40\nFRAME 1500 40\nFRAME 1500 40\n");
-    Post(psk::host_msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(host::WaitUntil([&] { return engine_.CallsTo("fnGetFFTData").size() == 5; }, kTimeoutMs));
 
     // Band 250..2750 Hz: bin 200 (781 Hz) lies about a fifth of the way, the marker in the middle.
@@ -272,7 +273,7 @@ TEST_F(FaralonDisplayTest, RXistTXCopiesTheReceiveFrequencyWhetherOrNotTheEngine
     ASSERT_TRUE(engine_.WaitForCall("fnSetTXFrequency 1234", kTimeoutMs));
     EXPECT_EQ(ControlText(panel_, id::kTXFrequenz), " 1234") << "the label's text, blank included";
 
-    Post(psk::host_msg::kStopSoundcard);
+    Post(host::kStopSoundcard);
     ASSERT_TRUE(host::WaitUntil([&] { return Ready() == "0"; }, kTimeoutMs));
     Frame(-20);
     PressButton(id::kRXistTX);
@@ -288,12 +289,12 @@ TEST_F(FaralonDisplayTest, WhileTheHostAsksForItTheTransmitFrequencyFollowsEvery
     WaitHandled();
     EXPECT_TRUE(engine_.CallsTo("fnSetTXFrequency 1700").empty()) << "not before the host asks";
 
-    Post(psk::host_msg::kTxTracksRx, 1);
+    Post(host::kTxTracksRx, 1);
     // Changed or not, again and again.
     ASSERT_TRUE(engine_.WaitForCall("fnSetTXFrequency 1700", kTimeoutMs, 3));
     EXPECT_EQ(ControlText(panel_, id::kTXFrequenz), " 1700");
 
-    Post(psk::host_msg::kTxTracksRx, 2);
+    Post(host::kTxTracksRx, 2);
     WaitHandled();
     const size_t following = engine_.CallsTo("fnSetTXFrequency").size();
     Sleep(1000);
@@ -334,7 +335,7 @@ TEST_F(FaralonDisplayTest, StandinStreamStopsWithTheEngineAndFaralonStillEndsInO
     EXPECT_EQ(engine_.CallsTo("playScriptLineSkipped"), (std::vector<std::string>{"playScriptLineSkipped 1"}));
     ASSERT_TRUE(host::WaitUntil([&] { return Slot("POS") != "(none)"; }, kTimeoutMs)) << "the stream plays";
 
-    Post(psk::host_msg::kStopSoundcard);
+    Post(host::kStopSoundcard);
     // "READY" drops once fnStopSoundCard has returned; whatever the stream posted before is
     // handled before a notification posted now.
     ASSERT_TRUE(host::WaitUntil([&] { return Ready() == "0"; }, kTimeoutMs));
@@ -345,7 +346,7 @@ TEST_F(FaralonDisplayTest, StandinStreamStopsWithTheEngineAndFaralonStillEndsInO
     EXPECT_EQ(Slot("POS"), stoppedAt);
 
     // Played again by a new start, and still playing when Faralon ends.
-    Post(psk::host_msg::kStartSoundcard);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(host::WaitUntil([&] { return StatusText() == "RX Mode"; }, kTimeoutMs));
     PostMessageA(panel_, WM_CLOSE, 0, 0);
     ASSERT_TRUE(process.WaitForExit(kTimeoutMs));

@@ -8,6 +8,7 @@
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
 #include "host_commands.h"
+#include "host_protocol.h"
 
 namespace tolmira::testing {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(HostToolTest, EveryEngineCommandNameReachesTheEngine) {
 TEST_F(HostToolTest, ClicksAControlAtAPixelAndSavesAWindowsPicture) {
     engine_.SetPlayScript("STATUS 0\n");
     StartRunning();
-    Post(psk::host_msg::kWindowCommand, 1);
+    Post(host::kWindowCommand, host::kWindowTopmost);
     ASSERT_TRUE(host::WaitUntil(
         [&] { return host::WindowText(host::Control(panel_, psk::id::kStatusBar)) == "RX Mode"; }, kTimeoutMs));
     const std::string panel = std::string(" \"") + psk::kPanelTitle + "\" ";

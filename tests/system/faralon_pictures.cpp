@@ -11,6 +11,7 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
 #include "screen_capture.h"
 
 namespace tolmira::testing {
@@ -30,7 +31,7 @@ TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     }
     engine_.SetLive(40);
     StartRunning();
-    Post(psk::host_msg::kWindowCommand, 2);
+    Post(host::kWindowCommand, host::kWindowNotTopmost);
     HWND panel = panel_;
     HWND scope = host::Control(panel, id::kScope);
 

@@ -10,6 +10,8 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
+#include "pskcore_protocol.h"
 #include "window_watch.h"
 
 namespace tolmira::testing {
@@ -17,7 +19,6 @@ namespace {
 
 namespace id = psk::id;
 namespace sid = psk::setup_id;
-namespace msg = psk::host_msg;
 
 constexpr int kOptionIds[] = {sid::kPTTNone, sid::kPTTRTS,    sid::kPTTDTR,     sid::kPTTRTSDTR,  sid::kCOM1,
                               sid::kCOM1 + 1, sid::kCOM1 + 2, sid::kCOM1 + 3,   sid::kCOM1 + 4,   sid::kCOM1 + 5,
@@ -45,7 +46,7 @@ protected:
     // Opens one more dialog and waits until it is shown: its opening sequence has then run.
     HWND OpenDialog() {
         std::vector<HWND> before = Dialogs();
-        Post(msg::kOpenSetup);
+        Post(host::kOpenSetup);
         HWND opened = nullptr;
         host::WaitUntil(
             [&] {
@@ -432,7 +433,7 @@ TEST_F(FaralonSetupTest, NextFrameIsCentredOnTheNewCentreFrequency) {
     Scroll(dialog, sid::kCF, SB_LINEDOWN);
     ASSERT_EQ(Setting("CENTERFREQUENCY"), "1510");
     // The band of 1000 Hz shown by default now runs from 1010 to 2010 Hz.
-    ASSERT_TRUE(engine_.Notify(psk::engine_msg::kReceiveFrequency, 1500, 40));
+    ASSERT_TRUE(engine_.Notify(pskcore::kReceiveFrequency, 1500, 40));
     EXPECT_TRUE(host::WaitUntil([&] { return host::ControlText(panel_, id::kStartfrequenz) == " 1010Hz"; }, kTimeoutMs))
         << host::ControlText(panel_, id::kStartfrequenz);
     EXPECT_EQ(host::ControlText(panel_, id::kEndFrequenz), " 2010Hz");
@@ -505,7 +506,7 @@ TEST_F(FaralonSetupTest, OnlyAMouseClickOnTheSliderWritesTheIntensity) {
 
 TEST_F(FaralonSetupTest, DialogsAreIndependentAndCloseBeforeTheCommandWindowAtTheEnd) {
     host::ModuleProcess& process = StartRunning();
-    Post(msg::kWindowCommand, 1);
+    Post(host::kWindowCommand, host::kWindowTopmost);
     HWND first = OpenDialog();
     host::ClickControl(panel_, id::kSetup);
     HWND second = nullptr;
@@ -533,7 +534,7 @@ TEST_F(FaralonSetupTest, DialogsAreIndependentAndCloseBeforeTheCommandWindowAtTh
     HWND command = CommandWindow();
     WindowWatch watch(module_, panel_);
     ASSERT_TRUE(watch.Watching());
-    Post(msg::kWindowCommand, 3);
+    Post(host::kWindowCommand, host::kWindowEnd);
     EXPECT_TRUE(process.WaitForExit(kTimeoutMs));
     std::vector<HWND> order;
     for (HWND window : watch.Destroyed()) {

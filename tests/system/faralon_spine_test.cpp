@@ -8,6 +8,7 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
 
 namespace tolmira::testing {
 namespace {
@@ -212,8 +213,8 @@ TEST_F(FaralonTest, RefusedEngineStartShowsTheCodeThenStopsTheEngineAndKeepsRunn
     // The engine is stopped: a transmit start is ignored. A new start is the barrier that
     // shows the transmit start has been handled.
     engine_.SetStartResult(0);
-    Post(psk::host_msg::kStartTx, 1);
-    Post(psk::host_msg::kStartSoundcard);
+    Post(host::kStartTx, 1);
+    Post(host::kStartSoundcard);
     ASSERT_TRUE(host::WaitUntil([&] { return engine_.CallsTo("fnStartSoundCard").size() == 2; }, kTimeoutMs));
     EXPECT_TRUE(engine_.CallsTo("fnStartTX").empty());
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "1"; }, kTimeoutMs));
@@ -233,7 +234,7 @@ TEST_F(FaralonTest, MissingEngineLibrarySaysWhatIsMissingAndDoesNotCrash) {
     EXPECT_TRUE(process.Running());
 
     // Without an engine every other command does nothing, and the end is still orderly.
-    Post(psk::host_msg::kStopSoundcard);
+    Post(host::kStopSoundcard);
     PostMessageA(panel_, WM_CLOSE, 0, 0);
     ASSERT_TRUE(process.WaitForExit(kTimeoutMs));
     EXPECT_EQ(process.ExitCode(), 0u);
@@ -258,7 +259,7 @@ TEST_F(FaralonTest, EndWhileTheRefusedStartBoxIsOpenIsOrderly) {
     engine_.SetStartResult(5);
     host::ModuleProcess& process = Start();
     ASSERT_NE(host::WaitForMessageBox(process, "Faralon", kTimeoutMs), nullptr);
-    Post(psk::host_msg::kWindowCommand, 3);
+    Post(host::kWindowCommand, host::kWindowEnd);
     ASSERT_TRUE(process.WaitForExit(kTimeoutMs));
     EXPECT_EQ(process.ExitCode(), 0u);
     EXPECT_EQ(Ready(), "0");
@@ -301,7 +302,7 @@ TEST_F(FaralonTest, ClickOnTheReceiveHzLabelDoesNotEnd) {
     host::ModuleProcess& process = StartRunning();
     host::ClickControl(panel_, id::kRXFrequenzText1);
     // Barrier: a receive-mode command is handled after the click.
-    Post(psk::host_msg::kRxMode, 3);
+    Post(host::kRxMode, 3);
     ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 3 0", kTimeoutMs));
     EXPECT_TRUE(process.Running());
     EXPECT_EQ(Ready(), "1");

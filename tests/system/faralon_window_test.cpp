@@ -9,21 +9,21 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
 
 namespace tolmira::testing {
 namespace {
 
 namespace id = psk::id;
-namespace msg = psk::host_msg;
 
 class FaralonWindowTest : public FaralonTest {
 protected:
     // Posts a window command and waits until Faralon has handled it (a receive-mode command
     // posted after it has reached the engine).
     void WindowCommand(WPARAM command) {
-        Post(msg::kWindowCommand, command);
+        Post(host::kWindowCommand, command);
         int mode = 100 + static_cast<int>(++commands_);
-        Post(msg::kRxMode, mode);
+        Post(host::kRxMode, mode);
         ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode " + std::to_string(mode) + " 0", kTimeoutMs));
     }
     RECT PanelRect() { return host::Inspect(panel_).rect; }
@@ -102,7 +102,7 @@ TEST_F(FaralonWindowTest, HidingKeepsThePlaceAndASettingsDialogShowsThePanelAgai
     EXPECT_TRUE(hidden.topmost);
 
     // Opening a settings dialog places the panel with code 0; closing it with code 1.
-    Post(msg::kOpenSetup);
+    Post(host::kOpenSetup);
     HWND dialog = module_.Process().WaitForWindow(psk::kSetupTitle, kTimeoutMs);
     ASSERT_NE(dialog, nullptr);
     // The dialog becomes visible after the panel has been placed.

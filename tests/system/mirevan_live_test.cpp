@@ -10,6 +10,7 @@
 #include "live_reception.h"
 #include "mirevan_stage.h"
 #include "mmtty_link.h"
+#include "mmtty_protocol.h"
 #include "ring_follower.h"
 
 namespace tolmira::testing {
@@ -37,7 +38,7 @@ TEST(MirevanLive, StandInTextAndReportsReachTheHost) {
     }
     for (uint32_t t = 0; t < 60000; t += model.TickMs()) {
         for (const standin::Notification& note : model.Due(t)) {
-            if (note.code == mirevan::kNoteLevel) levels.insert(std::to_string(note.value));
+            if (note.code == mmtty::kNoteLevel) levels.insert(std::to_string(note.value));
         }
     }
 

@@ -11,6 +11,7 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "host_protocol.h"
 #include "live_band.h"
 #include "ring_follower.h"
 
@@ -69,14 +70,14 @@ TEST_F(StandinLiveTest, FaralonGetsTheTunedStationsFramesAndTextFollowsARetuneAn
     EXPECT_TRUE(SentBy(onCentre, first)) << first;
 
     // The host tunes within its search range of the other station: the receiver moves onto it.
-    Post(psk::host_msg::kRxFrequency, static_cast<WPARAM>(other.hz + 10));
+    Post(host::kRxFrequency, static_cast<WPARAM>(other.hz + 10));
     ASSERT_TRUE(LockedTo(other)) << "receiving at " << ReceiveHz();
     const std::string second = Receive(50);
     EXPECT_TRUE(SentBy(other, second)) << second;
 
-    Post(psk::host_msg::kStartTx, 0);
+    Post(host::kStartTx, 0);
     EXPECT_TRUE(Shows("TX Mode"));
-    Post(psk::host_msg::kStopTx);
+    Post(host::kStopTx);
     EXPECT_TRUE(Shows("RX Mode"));
 }
 

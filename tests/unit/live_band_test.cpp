@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "pskcore_protocol.h"
 #include "pskcore_standin.h"
 
 namespace tolmira::standin {
@@ -40,11 +41,11 @@ int Bin(double hz) {
 TEST(LiveBand, SpectrumPeaksAtEachStationWithThePsk31WidthOverTheNoise) {
     LiveBand band(TestStations(), 40);
     const Spectrum spectrum = band.Advance(100).spectrum;
-    ASSERT_EQ(spectrum.size(), static_cast<size_t>(kFftBins));
+    ASSERT_EQ(spectrum.size(), static_cast<size_t>(pskcore::kFftBins));
 
     // The noise floor: the highest bin far from every station.
     int32_t noise = 0;
-    for (int k = 0; k < kFftBins; ++k) {
+    for (int k = 0; k < pskcore::kFftBins; ++k) {
         bool nearStation = false;
         for (size_t i = 0; i < band.Stations().size(); ++i) nearStation |= std::abs(k - Bin(band.StationHz(i))) <= 10;
         if (!nearStation) noise = std::max(noise, spectrum[static_cast<size_t>(k)]);

@@ -11,6 +11,7 @@
 
 #include "memory_profile_store.h"
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 
 namespace tolmira::mirevan {
 namespace {
@@ -109,13 +110,13 @@ TEST_F(MmttyLinkTest, ExitReachesTheStartedProgramEvenWhenItNeverBecameKnown) {
     link_.Greet();
     link_.Relay(5, 7);
     link_.SendExit();
-    EXPECT_EQ(channel_.posts, (std::vector<Post>{{kMmtty, kMmttyExit, 0, 0}}));
+    EXPECT_EQ(channel_.posts, (std::vector<Post>{{kMmtty, mmtty::kExit, 0, 0}}));
 }
 
 TEST_F(MmttyLinkTest, FoundThenAnnouncedGreetsTwiceAndStartsOnceThenWritesSoundcard) {
     link_.LookedUp(kMmtty);
     link_.Greet();
-    link_.OnNotification(kNoteAnnounce, static_cast<int32_t>(kMmtty));
+    link_.OnNotification(mmtty::kNoteAnnounce, static_cast<int32_t>(kMmtty));
     const int32_t dummy1 = static_cast<int32_t>(kDummy1);
     EXPECT_EQ(channel_.posts, (std::vector<Post>{{kMmtty, 0, dummy1, 0}, {kMmtty, 1, 0, 0}, {kMmtty, 0, dummy1, 0}}));
     // The reply goes out before "SOUNDCARD" is written.
@@ -124,38 +125,38 @@ TEST_F(MmttyLinkTest, FoundThenAnnouncedGreetsTwiceAndStartsOnceThenWritesSoundc
 
 TEST_F(MmttyLinkTest, EveryLaterPostGoesToTheNewestAnnouncedWindow) {
     link_.LookedUp(kMmtty);
-    link_.OnNotification(kNoteAnnounce, static_cast<int32_t>(kSecond));
+    link_.OnNotification(mmtty::kNoteAnnounce, static_cast<int32_t>(kSecond));
     link_.Relay(5, 7);
     link_.SendExit();
     ASSERT_EQ(channel_.posts.size(), 3u);
     for (const Post& post : channel_.posts) EXPECT_EQ(post.window, kSecond);
     EXPECT_EQ(channel_.posts[1].wParam, 5u);
     EXPECT_EQ(channel_.posts[1].lParam, 7);
-    EXPECT_EQ(channel_.posts[2].wParam, kMmttyExit);
+    EXPECT_EQ(channel_.posts[2].wParam, mmtty::kExit);
     EXPECT_EQ(channel_.posts[2].lParam, 0);
 }
 
 TEST_F(MmttyLinkTest, AnnouncementNamingNoWindowIsIgnored) {
     link_.LookedUp(kMmtty);
-    link_.OnNotification(kNoteAnnounce, 0xFFFF);  // the platform's broadcast address
-    link_.OnNotification(kNoteAnnounce, 0);
+    link_.OnNotification(mmtty::kNoteAnnounce, 0xFFFF);  // the platform's broadcast address
+    link_.OnNotification(mmtty::kNoteAnnounce, 0);
     link_.SendExit();
-    EXPECT_EQ(channel_.posts, (std::vector<Post>{{kMmtty, kMmttyExit, 0, 0}}));
+    EXPECT_EQ(channel_.posts, (std::vector<Post>{{kMmtty, mmtty::kExit, 0, 0}}));
     EXPECT_TRUE(store_.Writes().empty());
 }
 
 TEST_F(MmttyLinkTest, ReportsAreWrittenAsPlainSignedDecimal) {
-    link_.OnNotification(kNoteWidth, 45);
-    link_.OnNotification(kNoteWidth, -1);
-    link_.OnNotification(kNoteThread, 2147483647);
-    link_.OnNotification(kNoteIgnored, 3);
+    link_.OnNotification(mmtty::kNoteWidth, 45);
+    link_.OnNotification(mmtty::kNoteWidth, -1);
+    link_.OnNotification(mmtty::kNoteThread, 2147483647);
+    link_.OnNotification(mmtty::kNoteIgnored, 3);
     link_.OnNotification(0x800E, 4);
     EXPECT_EQ(store_.Writes(), (std::vector<ProfileWrite>{Rtty("TXM_WIDTH", "45"), Rtty("TXM_WIDTH", "-1"),
                                                           Rtty("TXM_THREAD", "2147483647")}));
 }
 
 TEST_F(MmttyLinkTest, CharactersGoIntoTheRingThroughMirevansFilter) {
-    for (int32_t code : {0, 8, 27, 9, 13, 10, 255, -5}) link_.OnNotification(kNoteChar, code);
+    for (int32_t code : {0, 8, 27, 9, 13, 10, 255, -5}) link_.OnNotification(mmtty::kNoteChar, code);
     EXPECT_EQ(ring_.RingPos(), 5);
     EXPECT_EQ(store_.Writes().front(), Ring("1", "9"));
     EXPECT_EQ(store_.Writes()[12], Ring("5", "-5"));

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 #include "received_ring.h"
 
 namespace tolmira::standin {
@@ -34,7 +34,7 @@ std::vector<Notification> Receive(LiveReception& live, uint32_t startMs, uint32_
 std::string TextOf(const std::vector<Notification>& notifications) {
     std::string text;
     for (const Notification& note : notifications) {
-        if (note.code == mirevan::kNoteChar) text += static_cast<char>(note.value);
+        if (note.code == mmtty::kNoteChar) text += static_cast<char>(note.value);
     }
     return text;
 }
@@ -101,20 +101,20 @@ TEST(MmttyLiveReception, ReportsTheModemAtStartAndTheLevelAfterEveryLine) {
     std::vector<Notification> start = live.Start(0);
     std::vector<uint32_t> codes;
     for (const Notification& note : start) codes.push_back(note.code);
-    EXPECT_EQ(codes, (std::vector<uint32_t>{mirevan::kNoteWidth, mirevan::kNoteBaud, mirevan::kNoteMark,
-                                            mirevan::kNoteSpace, mirevan::kNoteLevel}));
+    EXPECT_EQ(codes, (std::vector<uint32_t>{mmtty::kNoteWidth, mmtty::kNoteBaud, mmtty::kNoteMark,
+                                            mmtty::kNoteSpace, mmtty::kNoteLevel}));
     // Tones a shift apart.
     EXPECT_EQ(start[3].value - start[2].value, start[0].value);
 
     std::vector<Notification> all = Receive(live, 0, 20000);
     std::vector<int32_t> levels;
     for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].code != mirevan::kNoteLevel) continue;
+        if (all[i].code != mmtty::kNoteLevel) continue;
         levels.push_back(all[i].value);
         EXPECT_GE(all[i].value, 0);
         EXPECT_LE(all[i].value, 100);
         if (i >= start.size()) {
-            EXPECT_EQ(all[i - 1], (Notification{mirevan::kNoteChar, '\n'})) << i;
+            EXPECT_EQ(all[i - 1], (Notification{mmtty::kNoteChar, '\n'})) << i;
         }
     }
     std::string text = TextOf(all);

@@ -1,4 +1,5 @@
 #include "play_script.h"
+#include "pskcore_protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -74,12 +75,12 @@ TEST(PlayScript, FramesCarryTheSpectrumAsItStoodAtTheirLine) {
     ASSERT_EQ(script.steps.size(), 5u);
     for (size_t k : {0u, 1u, 2u, 4u}) {
         ASSERT_NE(script.steps[k].spectrum, nullptr) << k;
-        ASSERT_EQ(script.steps[k].spectrum->size(), static_cast<size_t>(kFftBins)) << k;
+        ASSERT_EQ(script.steps[k].spectrum->size(), static_cast<size_t>(pskcore::kFftBins)) << k;
     }
     EXPECT_EQ(script.steps[3].spectrum, nullptr) << "only frames carry a spectrum";
 
     const Spectrum& silent = *script.steps[0].spectrum;
-    EXPECT_EQ(silent, Spectrum(kFftBins, 0));
+    EXPECT_EQ(silent, Spectrum(pskcore::kFftBins, 0));
     const Spectrum& pattern = *script.steps[1].spectrum;
     EXPECT_EQ(pattern[0], 5);
     EXPECT_EQ(pattern[1], 7);
@@ -100,7 +101,7 @@ TEST(PlayScript, FramesCarryTheSpectrumAsItStoodAtTheirLine) {
 TEST(PlayScript, PatternSpectrumRepeatsItsValuesOverEveryBin) {
     const std::optional<Spectrum> spectrum = PatternSpectrum("0, 10,20 ");
     ASSERT_TRUE(spectrum.has_value());
-    ASSERT_EQ(spectrum->size(), static_cast<size_t>(kFftBins));
+    ASSERT_EQ(spectrum->size(), static_cast<size_t>(pskcore::kFftBins));
     EXPECT_EQ((*spectrum)[0], 0);
     EXPECT_EQ((*spectrum)[4], 10);
     EXPECT_EQ((*spectrum)[1022], 20);

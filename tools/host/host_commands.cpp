@@ -8,19 +8,20 @@ namespace tolmira::host {
 
 const std::vector<HostCommand>& HostCommands() {
     static const std::vector<HostCommand> table = {
-        {"starttx", 2024, "start sending (wParam goes to the engine)"},
-        {"stoptx", 2025, "stop sending"},
-        {"sendstring", 2026, "send the one character whose code is wParam, as a text"},
-        {"sendchar", 2027, "send the character whose code is wParam; Mirevan relays wParam/lParam to the RTTY program"},
-        {"stopsoundcard", 2028, "stop the engine"},
-        {"startsoundcard", 2029, "start the engine with the exchange file's current values"},
-        {"rxmode", 2030, "set the receive mode to wParam"},
-        {"rxfrequency", 2031, "tune the receiver to wParam Hz (search range read from the exchange file)"},
-        {"aborttx", 2032, "abort sending"},
-        {"cleartx", 2033, "empty the send queue"},
-        {"txtracksrx", 2034, "wParam 1: the transmit frequency follows the receive frequency"},
-        {"window", 2050, "window command in wParam: 1 topmost, 2 not topmost, 3 end, 4 hide, 5 none"},
-        {"setup", 2051, "open a settings dialog"},
+        {"starttx", kStartTx, "start sending (wParam goes to the engine)"},
+        {"stoptx", kStopTx, "stop sending"},
+        {"sendstring", kSendString, "send the one character whose code is wParam, as a text"},
+        {"sendchar", kSendChar,
+         "send the character whose code is wParam; Mirevan relays wParam/lParam to the RTTY program"},
+        {"stopsoundcard", kStopSoundcard, "stop the engine"},
+        {"startsoundcard", kStartSoundcard, "start the engine with the exchange file's current values"},
+        {"rxmode", kRxMode, "set the receive mode to wParam"},
+        {"rxfrequency", kRxFrequency, "tune the receiver to wParam Hz (search range read from the exchange file)"},
+        {"aborttx", kAbortTx, "abort sending"},
+        {"cleartx", kClearTx, "empty the send queue"},
+        {"txtracksrx", kTxTracksRx, "wParam 1: the transmit frequency follows the receive frequency"},
+        {"window", kWindowCommand, "window command in wParam: 1 topmost, 2 not topmost, 3 end, 4 hide, 5 none"},
+        {"setup", kOpenSetup, "open a settings dialog"},
     };
     return table;
 }

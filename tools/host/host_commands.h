@@ -1,5 +1,5 @@
-// The window messages a host sends to a module's command window ("DummyForm"), by name.
-// Numbers count from 2024, the platform's first private message number 1024 plus 1000.
+// The window messages a host sends to a module's command window ("DummyForm"), by name, for
+// the command line; the numbers themselves are host_protocol.h's.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host_protocol.h"
 
 namespace tolmira::host {
 
@@ -21,12 +23,5 @@ const std::vector<HostCommand>& HostCommands();
 
 // A name from the table (any letter case) or a decimal message number.
 std::optional<uint32_t> CommandNumber(std::string_view nameOrNumber);
-
-// Window commands carried in wParam of the "window" command (2050).
-inline constexpr uint32_t kWindowTopmost = 1;
-inline constexpr uint32_t kWindowNotTopmost = 2;
-inline constexpr uint32_t kWindowEnd = 3;
-inline constexpr uint32_t kWindowHide = 4;
-inline constexpr uint32_t kWindowKeep = 5;
 
 }  // namespace tolmira::host

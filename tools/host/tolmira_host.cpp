@@ -19,8 +19,6 @@ using namespace tolmira::host;
 
 namespace {
 
-constexpr char kCommandWindowTitle[] = "DummyForm";
-
 int Usage() {
     std::fputs(
         "usage: tolmira-host COMMAND ...\n"

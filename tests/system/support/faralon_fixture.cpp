@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "faralon_ids.h"
+#include "host_protocol.h"
+#include "pskcore_protocol.h"
 
 namespace tolmira::testing {
 
@@ -13,7 +15,7 @@ FaralonTest::FaralonTest() {
 }
 
 void FaralonTest::RemoveEngine() {
-    std::filesystem::remove(module_.PathOf(psk::kEngineLibrary));
+    std::filesystem::remove(module_.PathOf(pskcore::kLibraryName));
 }
 
 host::ModuleProcess& FaralonTest::Start() {
@@ -34,7 +36,7 @@ host::ModuleProcess& FaralonTest::StartRunning() {
 }
 
 HWND FaralonTest::CommandWindow() {
-    return module_.Process().FindWindowNow(psk::kCommandWindowTitle);
+    return module_.Process().FindWindowNow(host::kCommandWindowTitle);
 }
 
 void FaralonTest::Post(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -4,7 +4,9 @@
 
 #include <sstream>
 
+#include "host_protocol.h"
 #include "mirevan_ids.h"
+#include "mmtty_protocol.h"
 #include "module_process.h"
 #include "standin_mmtty.h"
 
@@ -26,25 +28,25 @@ MirevanStage::MirevanStage(bool withStandIn) {
 }
 
 void MirevanStage::DelayStandInWindow(int ms) {
-    WritePrivateProfileStringA(standin::kControlSection, standin::kWindowDelayKey, std::to_string(ms).c_str(),
-                               stage_.PathOf(standin::kControlFile).c_str());
+    WritePrivateProfileStringA(standin::kMmttyControlSection, standin::kWindowDelayKey, std::to_string(ms).c_str(),
+                               stage_.PathOf(standin::kMmttyControlFile).c_str());
 }
 
 void MirevanStage::SilenceStandIn() {
-    WritePrivateProfileStringA(standin::kControlSection, standin::kAnnounceKey, "0",
-                               stage_.PathOf(standin::kControlFile).c_str());
+    WritePrivateProfileStringA(standin::kMmttyControlSection, standin::kAnnounceKey, "0",
+                               stage_.PathOf(standin::kMmttyControlFile).c_str());
 }
 
 void MirevanStage::MakeStandInLive(int charsPerSecond) {
-    std::string control = stage_.PathOf(standin::kControlFile);
-    WritePrivateProfileStringA(standin::kControlSection, standin::kLiveKey, "1", control.c_str());
-    WritePrivateProfileStringA(standin::kControlSection, standin::kCharsPerSecondKey,
+    std::string control = stage_.PathOf(standin::kMmttyControlFile);
+    WritePrivateProfileStringA(standin::kMmttyControlSection, standin::kMmttyLiveKey, "1", control.c_str());
+    WritePrivateProfileStringA(standin::kMmttyControlSection, standin::kCharsPerSecondKey,
                                std::to_string(charsPerSecond).c_str(), control.c_str());
 }
 
 void MirevanStage::Start() {
     host::ModuleProcess& process = stage_.Start("Mirevan.exe");
-    command_ = process.WaitForWindow("DummyForm", kStartMs);
+    command_ = process.WaitForWindow(host::kCommandWindowTitle, kStartMs);
     main_ = process.WaitForWindow("Mirevan for Tolmira V1.0", kStartMs);
     ASSERT_TRUE(command_) << "no DummyForm";
     ASSERT_TRUE(main_) << "no main window";
@@ -65,7 +67,7 @@ void MirevanStage::PostHost(UINT message, WPARAM wParam, LPARAM lParam) {
 void MirevanStage::TellStandIn(UINT control, WPARAM wParam, LPARAM lParam) {
     host::ModuleProcess standIn;
     ASSERT_TRUE(standIn.Attach(std::stoul(RecordValue("pid"))));
-    HWND window = standIn.WaitForWindow(nullptr, kStartMs, "TMmttyWd");
+    HWND window = standIn.WaitForWindow(nullptr, kStartMs, mmtty::kWindowClass);
     ASSERT_TRUE(window) << "the stand-in has no window";
     ASSERT_TRUE(PostMessageA(window, control, wParam, lParam));
 }

@@ -11,8 +11,8 @@ namespace tolmira::testing {
 namespace {
 
 void WriteControl(StagedModule& module, const char* key, const std::string& value) {
-    WritePrivateProfileStringA(standin::kControlSection, key, value.c_str(),
-                               module.PathOf(standin::kControlFile).c_str());
+    WritePrivateProfileStringA(standin::kEngineControlSection, key, value.c_str(),
+                               module.PathOf(standin::kEngineControlFile).c_str());
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ void StandinEngine::SetFftPattern(const std::string& commaSeparated) {
 }
 
 void StandinEngine::SetLive(int32_t charactersPerSecond) {
-    WriteControl(module_, standin::kLiveKey, "1");
+    WriteControl(module_, standin::kEngineLiveKey, "1");
     WriteControl(module_, standin::kLiveCharsKey, std::to_string(charactersPerSecond));
 }
 
