@@ -1,7 +1,7 @@
 # make test   builds both configurations and runs every test (native, then under Wine)
 # make demo   runs the modules under Wine with the stand-in engines
 # make build  builds only, into build/
-# make screenshots  takes the README's pictures of Faralon's panel into docs/
+# make screenshots  takes the README's pictures (Faralon's panel and settings dialog) into docs/
 # make dist   packs the release archives into build/dist/
 .PHONY: setup build build-win build-native test test-native test-wine demo screenshots dist clean
 

@@ -25,7 +25,9 @@ std::string ExchangeFile::ReadIniString(const std::string& section, const std::s
 }
 
 void ExchangeFile::WriteIni(const std::string& section, const std::string& key, const std::string& value) {
-    store_.WriteString(ExchangePath(), section, key, value);
+    if (store_.WriteString(ExchangePath(), section, key, value) || writeFailed_) return;
+    writeFailed_ = true;
+    if (onFirstWriteFailure_) onFirstWriteFailure_();
 }
 
 std::string ExchangeFile::ReadLanguageText(const std::string& section, const std::string& key,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "profile_store.h"
@@ -28,6 +29,10 @@ inline constexpr char kStartOption[] = "STARTOPTION";
 }  // namespace ini
 
 inline constexpr char kExchangeFileName[] = "TOLMIRA.INI";
+
+// Either module's exit code when a write of the exchange file failed during its run: the host
+// may have read stale values meanwhile.
+inline constexpr int kExitExchangeFileUnwritable = 2;
 inline constexpr char kDefaultLanguageFile[] = "english.lan";
 
 class ExchangeFile {
@@ -38,7 +43,12 @@ public:
     int32_t ReadIniInt(const std::string& section, const std::string& key, int32_t fallback);
     std::string ReadIniString(const std::string& section, const std::string& key,
                               const std::string& fallback);
+    // A failed write is lost, as every write is attempted anew; the first one in a run calls the
+    // handler set below, so the module can tell the user once.
     void WriteIni(const std::string& section, const std::string& key, const std::string& value);
+    // Called right after the first failed write, while the platform still holds its error.
+    void OnFirstWriteFailure(std::function<void()> handler) { onFirstWriteFailure_ = std::move(handler); }
+    bool WriteFailed() const { return writeFailed_; }
     // The language file is looked up again on every call, so the host may switch it at any time.
     std::string ReadLanguageText(const std::string& section, const std::string& key,
                                  const std::string& fallback);
@@ -49,6 +59,8 @@ public:
 private:
     ProfileStore& store_;
     std::string moduleDir_;
+    std::function<void()> onFirstWriteFailure_;
+    bool writeFailed_ = false;
 };
 
 }  // namespace tolmira

@@ -18,8 +18,8 @@ public:
     // At most kMaxTextLength characters.
     virtual std::string ReadString(const std::string& path, const std::string& section,
                                    const std::string& key, const std::string& fallback) = 0;
-    // Failures are not reported: the exchange file is best effort by design.
-    virtual void WriteString(const std::string& path, const std::string& section,
+    // False when the file could not be written (read-only, locked, disk full).
+    virtual bool WriteString(const std::string& path, const std::string& section,
                              const std::string& key, const std::string& value) = 0;
 
     // A text read asks for 255 characters and keeps what was copied: 254 plus the terminator.

@@ -12,6 +12,9 @@ inline constexpr char kPanelTitle[] = "PSK31 for Tolmira V1.1";
 inline constexpr char kSetupTitle[] = "PSK31 - Tolmira Setup";
 inline constexpr char kMessageBoxTitle[] = "Faralon";
 
+// Exit code when the panel, its message window or the command window could not be made.
+inline constexpr int kExitWindowNotCreated = 1;
+
 inline constexpr char kPanelClass[] = "FaralonPanel";
 inline constexpr char kCommandClass[] = "FaralonCommand";
 inline constexpr char kPictureClass[] = "FaralonPicture";

@@ -3,7 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "faralon_ids.h"
+
 namespace tolmira::psk {
+
+int ControlIdOf(LayoutControl control) {
+    switch (control) {
+        case LayoutControl::Scope: return id::kScope;
+        case LayoutControl::Scope1: return id::kScope1;
+        case LayoutControl::Startfrequenz: return id::kStartfrequenz;
+        case LayoutControl::FWeite: return id::kFWeite;
+        case LayoutControl::RXFrequenzText: return id::kRXFrequenzText;
+        case LayoutControl::RXFrequenz: return id::kRXFrequenz;
+        case LayoutControl::RXFrequenzText1: return id::kRXFrequenzText1;
+        case LayoutControl::Signalstaerke: return id::kSignalstaerke;
+        case LayoutControl::RXistTX: return id::kRXistTX;
+        case LayoutControl::Setup: return id::kSetup;
+        case LayoutControl::Ende: return id::kEnde;
+        case LayoutControl::EndFrequenz: return id::kEndFrequenz;
+        case LayoutControl::TXFrequenzText: return id::kTXFrequenzText;
+        case LayoutControl::TXFrequenz: return id::kTXFrequenz;
+        case LayoutControl::TXFrequenzText1: return id::kTXFrequenzText1;
+        case LayoutControl::Waterfall: return id::kWaterfall;
+    }
+    return 0;
+}
 
 const LayoutRect& PanelLayout::Of(LayoutControl control) const {
     return controls[static_cast<size_t>(control)].rect;

@@ -60,6 +60,9 @@ struct PanelLayout {
 PanelLayout MainWindowLayout(int clientWidthPx, int clientHeightPx, int statusBarHeightPx,
                               int levelBarHeightPx);
 
+// The panel's control that the layout calls so (faralon_ids.h's numbers).
+int ControlIdOf(LayoutControl control);
+
 // Each edge rounded to the nearest pixel and the size taken between the rounded edges, so
 // controls that touch in reals still touch in pixels. Halves round up here, not to even: a
 // whole-pixel size (the level bar's own height) then stays the same wherever the control stands.

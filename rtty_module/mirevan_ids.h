@@ -30,6 +30,11 @@ inline constexpr unsigned kTimer2Ms = 3000;
 // Start-up pauses around the launch of the RTTY program.
 inline constexpr unsigned kPauseMs = 500;
 
+// How long the RTTY program has to obey its exit command before Mirevan ends it, and the exit
+// code it then gets.
+inline constexpr unsigned kMmttyExitGraceMs = 3000;
+inline constexpr unsigned kMmttyEndedExitCode = 1;
+
 // Keys of section "RTTY-DATA" that only Mirevan writes ("SOUNDCARD" and "STARTOPTION" are in
 // exchange_file.h, the host reads or writes them too).
 inline constexpr char kDefaultStartOption[] = "-s";

@@ -2,6 +2,7 @@
 # Packs the release archives from the Windows build (make build first; make dist does):
 #   build/dist/tolmira-modules-<version>.zip     the two modules, the language files, the guides
 #   build/dist/tolmira-test-tools-<version>.zip  the stand-in engines and the host tool
+# Each archive carries the licence (LICENSE.txt) and the list of changes (CHANGELOG.md).
 # <version> is the one in VERSION. The programs are stripped of their debug information; text
 # files get Windows line ends. Each archive is listed afterwards and checked against what it
 # must hold, so a missing file fails here and not on a user's machine.
@@ -13,12 +14,20 @@ version=$(tr -d '[:space:]' <"$root/VERSION")
 strip_tool=i686-w64-mingw32-strip
 
 for needed in "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/standins/PSKCore.dll" \
-              "$win/standins/mmtty/mmtty.exe" "$win/tools/tolmira-host.exe" "$root/Language/english.lan"; do
+              "$win/standins/mmtty/mmtty.exe" "$win/tools/tolmira-host.exe" "$root/Language/english.lan" \
+              "$root/LICENSE" "$root/CHANGELOG.md"; do
     if [ ! -f "$needed" ]; then
         echo "dist: $needed is missing; run make build first" >&2
         exit 1
     fi
 done
+
+# The list of changes starts with this release.
+first_entry=$(sed -n 's/^## *\([^ ]*\).*/\1/p' "$root/CHANGELOG.md" | head -n 1)
+if [ "$first_entry" != "$version" ]; then
+    echo "dist: CHANGELOG.md starts with ${first_entry:-no entry}, not with the release $version" >&2
+    exit 1
+fi
 
 rm -rf "$dist"
 mkdir -p "$dist"
@@ -76,6 +85,9 @@ check() {
 
 check_resources "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/tools/tolmira-host.exe"
 
+# What every archive carries beside its programs.
+release_texts=("$root/LICENSE=LICENSE.txt" "$root/CHANGELOG.md=CHANGELOG.md")
+
 modules="tolmira-modules-$version"
 languages=()
 for lan in "$root"/Language/*.lan; do languages+=("$lan=Language/$(basename "$lan")"); done
@@ -85,8 +97,10 @@ pack "$modules" \
     -- \
     "${languages[@]}" \
     "$root/docs/user-guide.md=docs/user-guide.md" \
-    "$root/docs/host-integration.md=docs/host-integration.md"
-expected=("$modules/Faralon.exe" "$modules/Mirevan.exe" "$modules/docs/user-guide.md" "$modules/docs/host-integration.md")
+    "$root/docs/host-integration.md=docs/host-integration.md" \
+    "${release_texts[@]}"
+expected=("$modules/Faralon.exe" "$modules/Mirevan.exe" "$modules/docs/user-guide.md" "$modules/docs/host-integration.md"
+          "$modules/LICENSE.txt" "$modules/CHANGELOG.md")
 for item in "${languages[@]}"; do expected+=("$modules/${item#*=}"); done
 check "$dist/$modules.zip" "${expected[@]}"
 
@@ -96,5 +110,7 @@ pack "$tools" \
     "$win/standins/mmtty/mmtty.exe=mmtty.exe" \
     "$win/tools/tolmira-host.exe=tolmira-host.exe" \
     -- \
-    "$root/docs/test-tools.md=README.md"
-check "$dist/$tools.zip" "$tools/PSKCore.dll" "$tools/mmtty.exe" "$tools/tolmira-host.exe" "$tools/README.md"
+    "$root/docs/test-tools.md=README.md" \
+    "${release_texts[@]}"
+check "$dist/$tools.zip" "$tools/PSKCore.dll" "$tools/mmtty.exe" "$tools/tolmira-host.exe" "$tools/README.md" \
+    "$tools/LICENSE.txt" "$tools/CHANGELOG.md"

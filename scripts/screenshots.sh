@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of Faralon's panel (spectrum and waterfall) under Wine on a private
-# virtual display, with the stand-in engine running its live band, and writes them as PNG to docs/
-# (or to the folder given).
+# Takes the README's pictures under Wine on a private virtual display and writes them as PNG to
+# docs/ (or to the folder given): Faralon's panel in spectrum and waterfall mode, with the stand-in
+# engine running its live band, and the settings dialog (scripts/screenshot-setup.sh).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$root/docs}")
@@ -15,3 +15,4 @@ for mode in trace waterfall; do
     convert "$work/faralon-$mode.bmp" "$out/faralon-$mode.png"
     echo "screenshots: $out/faralon-$mode.png"
 done
+"$root/scripts/screenshot-setup.sh" "$out/setup-dialog.png" | sed 's/^/screenshots: /'

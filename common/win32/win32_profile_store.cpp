@@ -18,9 +18,9 @@ std::string Win32ProfileStore::ReadString(const std::string& path, const std::st
     return std::string(buffer, copied > kMaxTextLength ? kMaxTextLength : copied);
 }
 
-void Win32ProfileStore::WriteString(const std::string& path, const std::string& section,
+bool Win32ProfileStore::WriteString(const std::string& path, const std::string& section,
                                     const std::string& key, const std::string& value) {
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str());
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
 }
 
 std::string ModuleDirectory() {

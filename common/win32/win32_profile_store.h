@@ -13,7 +13,7 @@ public:
                     int32_t fallback) override;
     std::string ReadString(const std::string& path, const std::string& section, const std::string& key,
                            const std::string& fallback) override;
-    void WriteString(const std::string& path, const std::string& section, const std::string& key,
+    bool WriteString(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value) override;
 };
 

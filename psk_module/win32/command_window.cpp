@@ -8,6 +8,7 @@
 #include "settings_window.h"
 #include "window_class.h"
 #include "soundcard_keys.h"
+#include "window_procedure.h"
 
 namespace tolmira::psk {
 
@@ -55,16 +56,20 @@ bool IsEngineCommand(uint32_t message) {
 
 }  // namespace
 
-void CreateCommandWindow() {
+bool CreateCommandWindow() {
     Faralon& module = Module();
     RegisterWindowClass(module.instance, kCommandClass, DefWindowProcA, -1, nullptr);
-    module.commandWindow = CreateWindowExA(0, kCommandClass, host::kCommandWindowTitle, WS_OVERLAPPED, 0, 0, 0, 0,
-                                           nullptr, nullptr, module.instance, nullptr);
-    SetWindowLongA(module.commandWindow, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<LONG_PTR>(&HostWindowProc)));
+    module.commandWindow = CreateWindowExA(0, kCommandClass, host::kCommandWindowTitle, WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                           nullptr, module.instance, nullptr);
+    if (!module.commandWindow) return false;
+    ReplaceWindowProcedure(module.commandWindow, HostWindowProc);
+    return true;
 }
 
-// Every message ends here with result 0; a close request, for one, has no effect.
+// Every message but the session's end ends here with result 0; a close request, for one, has
+// no effect.
 LRESULT CALLBACK HostWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     DispatchHostMessage(message, wParam, lParam);
     return 0;
 }

@@ -8,7 +8,8 @@
 
 namespace tolmira::psk {
 
-void CreateCommandWindow();
+// False when the platform refuses to create it.
+bool CreateCommandWindow();
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

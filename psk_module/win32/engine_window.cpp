@@ -10,15 +10,18 @@
 #include "main_window.h"
 #include "pskcore_protocol.h"
 #include "scope_display.h"
+#include "window_procedure.h"
 
 namespace tolmira::psk {
 
 void InstallEngineWindowProc(HWND dummy1) {
-    SetWindowLongA(dummy1, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<LONG_PTR>(&EngineWindowProc)));
+    ReplaceWindowProcedure(dummy1, EngineWindowProc);
 }
 
-// Every message, the platform's own included, ends here with result 0: nothing is passed on.
+// Every message, the platform's own included, ends here with result 0 (the session's end
+// aside): nothing is passed on.
 LRESULT CALLBACK EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     DispatchEngineMessage(message, wParam, lParam);
     return 0;
 }

@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "faralon_ids.h"
 #include "faralon_module.h"
+#include "message_loop.h"
+#include "settings_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // No system error box if the engine library or one of its own dependencies is missing.
@@ -11,18 +14,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
-    tolmira::psk::Module().instance = instance;
-    tolmira::psk::Main();
-
-    MSG message;
-    for (;;) {
-        BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got == -1) break;
-        // Only the panel's end quits; a WM_QUIT posted to one of the windows from outside
-        // goes to that window like any other message, and is ignored there.
-        if (got == 0 && !message.hwnd) break;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    tolmira::psk::Faralon& module = tolmira::psk::Module();
+    module.instance = instance;
+    if (!tolmira::psk::Main()) return tolmira::psk::kExitWindowNotCreated;
+    const int exitCode = tolmira::RunMessageLoop(
+        [&] { return module.panel.closing; }, [&] { EndModule(module, tolmira::psk::EndBegun::ByCloseRequest); },
+        [&](MSG& message) { return tolmira::psk::IsSettingsDialogMessage(module.setupDialogs, message); });
+    if (!module.exchange.WriteFailed()) return exitCode;
+    // A failure at the very end has had no chance to be told yet.
+    ReportWriteFailure(module);
+    return tolmira::kExitExchangeFileUnwritable;
 }

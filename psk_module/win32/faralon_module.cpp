@@ -5,8 +5,11 @@
 #include "main_window.h"
 #include "number_text.h"
 #include "pskcore_protocol.h"
+#include "self_closing_box.h"
+#include "session_end.h"
 #include "settings_window.h"
 #include "soundcard_keys.h"
+#include "write_failure_report.h"
 
 namespace tolmira::psk {
 
@@ -20,12 +23,20 @@ Faralon& Module() {
     return module;
 }
 
-void Main() {
-    CreateMainWindow();
+bool Main() {
+    Faralon& module = Module();
+    module.exchange.OnFirstWriteFailure([&module] {
+        module.writeError = GetLastError();
+        if (module.panel.window && !module.panel.closing) {
+            PostMessageA(module.panel.window, kReportWriteFailure, 0, 0);
+        }
+    });
+    if (!CreateMainWindow()) return false;
     SetStartValues();
     ReadStationProfile();
     ReadSoundcardSettings();
     StartSoundcard();
+    return true;
 }
 
 void SetStartValues() {
@@ -47,11 +58,20 @@ void StartSoundcard() {
     Faralon& module = Module();
     int32_t card = module.exchange.ReadIniInt(ini::kPskSoundcard, key::kCard, key::kDefaultCard);
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
+    const uint32_t attempt = ++module.startAttempts;
     EngineStart start = module.engine.StartSoundCard(module.dummy1, card, 1);
     if (start.Refused()) {
-        std::string text = start.missing.empty() ? EngineStartErrorText(start.result) : EngineMissingText(start.missing);
-        // Modal, but the thread's messages keep flowing: host commands are handled meanwhile.
-        MessageBoxA(module.panel.window, text.c_str(), kMessageBoxTitle, MB_OK);
+        // One box at a time: a retry refused while it is open leaves it in place.
+        if (!module.refusedStartBoxOpen) {
+            std::string text =
+                start.missing.empty() ? EngineStartErrorText(start.result) : EngineMissingText(start.missing);
+            // Modal, but the thread's messages keep flowing: host commands are handled meanwhile.
+            module.refusedStartBoxOpen = true;
+            MessageBoxA(module.panel.window, text.c_str(), kMessageBoxTitle, MB_OK);
+            module.refusedStartBoxOpen = false;
+        }
+        // A start that succeeded while the box was open keeps the engine and its "READY" "1".
+        if (attempt != module.startAttempts && module.soundcardRunning) return;
         module.engine.StopSoundCard();
         module.soundcardRunning = false;
         return;
@@ -80,9 +100,17 @@ void StopSoundcard() {
 }
 
 void ShutdownModule() {
-    Faralon& module = Module();
+    EndModule(Module(), EndBegun::ByShutdownModule);
+}
+
+namespace {
+
+void StopAndReportStopped(Faralon& module) {
     StopSoundcard();
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
+}
+
+void CloseOtherWindows(Faralon& module) {
     while (!module.setupDialogs.empty()) {
         HWND newest = module.setupDialogs.back();
         module.setupDialogs.pop_back();
@@ -93,8 +121,30 @@ void ShutdownModule() {
         module.commandWindow = nullptr;
         DestroyWindow(command);
     }
-    // The panel's close handling runs this whole sequence once more before the panel goes.
-    CloseMainWindow();
+}
+
+}  // namespace
+
+void EndModule(Faralon& module, EndBegun begun) {
+    if (module.panel.closing) return;
+    module.panel.closing = true;
+    StopAndReportStopped(module);
+    CloseOtherWindows(module);
+    // Hosts have always seen the stop twice when the end began with ShutdownModule.
+    if (begun == EndBegun::ByShutdownModule) StopAndReportStopped(module);
+    DestroyWindow(module.panel.window);
+}
+
+void ReportWriteFailure(Faralon& module) {
+    if (module.writeFailureReported) return;
+    module.writeFailureReported = true;
+    ShowSelfClosingBox(WriteFailureText("Faralon", module.exchange.ExchangePath(), module.writeError,
+                                        "whether the engine runs (\"READY\") nor the received text"),
+                       kMessageBoxTitle);
+}
+
+bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer) {
+    return HandleSessionEnd(message, wParam, [] { EndModule(Module(), EndBegun::ByCloseRequest); }, answer);
 }
 
 }  // namespace tolmira::psk

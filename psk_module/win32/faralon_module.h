@@ -21,7 +21,7 @@ namespace tolmira::psk {
 struct Panel {
     HWND window = nullptr;
     int statusBarHeightPx = 17;  // the docked status bar's height; 0 while hidden
-    bool closing = false;        // a close is under way; further close requests are ignored
+    bool closing = false;        // the end is under way; further requests to end are ignored
 
     HWND Control(int controlId) const { return GetDlgItem(window, controlId); }
 };
@@ -39,6 +39,14 @@ struct Faralon {
     SoundcardSettings settings;
     std::string callSign;
     int32_t txTracksRx = 0;
+    // Engine starts so far, and whether a refused start's box is open. A start made while the
+    // box is open (the host's 2029 is handled inside it) decides the engine's state, not the
+    // refused start that the box belongs to.
+    uint32_t startAttempts = 0;
+    bool refusedStartBoxOpen = false;
+    // The first failed write of the exchange file, told to the user once.
+    DWORD writeError = 0;
+    bool writeFailureReported = false;
 
     Panel panel;
     ScopeDisplay display;
@@ -50,12 +58,32 @@ struct Faralon {
 Faralon& Module();
 
 // The program's entry: the start sequence. Afterwards Faralon lives on its window messages.
-void Main();
+// False when a window could not be made: the user has been told, and the program ends.
+bool Main();
 void SetStartValues();
 void ReadStationProfile();
 void ReadSoundcardSettings();
 void StartSoundcard();
 void StopSoundcard();
 void ShutdownModule();
+
+// Where an end begins: with ShutdownModule (host window command 3, the "Hz" label, the hidden
+// button "Ende"), or with a request from outside to close the panel (or to end the thread or
+// the session).
+enum class EndBegun { ByShutdownModule, ByCloseRequest };
+
+// The one end path: engine stopped, "READY" "0", the settings dialogs (newest first) and the
+// command window closed, then the panel. An end that begins with ShutdownModule also runs the
+// panel's close handling, which stops the engine and writes "READY" once more; a request while
+// an end is under way is ignored.
+void EndModule(Faralon& module, EndBegun begun);
+
+// Tells the user, once per run, that the exchange file cannot be written. The failure itself
+// is posted to the panel as kReportWriteFailure, so the box never opens inside a write.
+void ReportWriteFailure(Faralon& module);
+inline constexpr UINT kReportWriteFailure = WM_APP + 1;
+
+// Every window's answer to the end of the session (session_end.h); true when it was one.
+bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer);
 
 }  // namespace tolmira::psk

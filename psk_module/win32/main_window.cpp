@@ -14,6 +14,7 @@
 #include "settings_window.h"
 #include "scope_display.h"
 #include "screen_density.h"
+#include "self_closing_box.h"
 #include "window_class.h"
 
 namespace tolmira::psk {
@@ -54,29 +55,6 @@ const ControlDesign kControls[] = {
     {id::kEndFrequenz, "STATIC", "0", kRightLabel, 440, 256, 49, 17},
     {id::kStartfrequenz, "STATIC", "0", kLabel, 0, 256, 33, 17},
 };
-
-// The controls the layout places, by the layout's names.
-int ControlIdOf(LayoutControl control) {
-    switch (control) {
-        case LayoutControl::Scope: return id::kScope;
-        case LayoutControl::Scope1: return id::kScope1;
-        case LayoutControl::Startfrequenz: return id::kStartfrequenz;
-        case LayoutControl::FWeite: return id::kFWeite;
-        case LayoutControl::RXFrequenzText: return id::kRXFrequenzText;
-        case LayoutControl::RXFrequenz: return id::kRXFrequenz;
-        case LayoutControl::RXFrequenzText1: return id::kRXFrequenzText1;
-        case LayoutControl::Signalstaerke: return id::kSignalstaerke;
-        case LayoutControl::RXistTX: return id::kRXistTX;
-        case LayoutControl::Setup: return id::kSetup;
-        case LayoutControl::Ende: return id::kEnde;
-        case LayoutControl::EndFrequenz: return id::kEndFrequenz;
-        case LayoutControl::TXFrequenzText: return id::kTXFrequenzText;
-        case LayoutControl::TXFrequenz: return id::kTXFrequenz;
-        case LayoutControl::TXFrequenzText1: return id::kTXFrequenzText1;
-        case LayoutControl::Waterfall: return id::kWaterfall;
-    }
-    return 0;
-}
 
 HWND PanelControl(int controlId) {
     return Module().panel.Control(controlId);
@@ -140,16 +118,38 @@ void CreateControls(HWND window) {
     AddTooltip(tooltips, id::kRXistTX, "Set TX-Frequency to actual RX-Frequency");
 }
 
-// The load step: both message channels first, then the panel is placed and shown.
-void LoadStep() {
+// Which window could not be made, and why; filled in by the panel's creation.
+struct CreationFailure {
+    const char* window = nullptr;
+    DWORD error = 0;
+};
+
+// The load step: both message channels first, then the panel is placed and shown. Without
+// either channel Faralon is of no use to a host, so the panel is not made either.
+bool LoadStep(CreationFailure& failure) {
     Faralon& module = Module();
     SetTimer(module.panel.window, kSonstigesAnpassenTimer, kSonstigesAnpassenIntervalMs, nullptr);
     module.dummy1 = PanelControl(id::kDummy1);
+    if (!module.dummy1) {
+        failure = {"message window Dummy1", GetLastError()};
+        return false;
+    }
     InstallEngineWindowProc(module.dummy1);
-    CreateCommandWindow();
+    if (!CreateCommandWindow()) {
+        failure = {"command window DummyForm", GetLastError()};
+        return false;
+    }
     PlaceMainWindow(0);
     ApplyStatusBarSetting();
     SetControlText(id::kWaterfall, module.exchange.ReadLanguageText("TEXT", "303", "Waterfall"));
+    return true;
+}
+
+void ReportCreationFailure(const CreationFailure& failure) {
+    ShowSelfClosingBox(std::string("Faralon cannot create its ") + failure.window + ": " +
+                           SystemErrorText(failure.error) +
+                           "\n\nFaralon ends now. Close some programs or restart Windows, then start Faralon again.",
+                       kMessageBoxTitle);
 }
 
 // RXistTX: the transmit frequency becomes the number the receive-frequency label shows, and the
@@ -188,13 +188,15 @@ void OnCommand(int controlId, int code) {
 }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     switch (message) {
-        case WM_CREATE:
+        case WM_CREATE: {
             Module().panel.window = window;
             CreateControls(window);
             DockStatusBar();
-            LoadStep();
-            return 0;
+            auto* failure = static_cast<CreationFailure*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+            return LoadStep(*failure) ? 0 : -1;
+        }
         case WM_SIZE:
             DockStatusBar();
             return 0;
@@ -204,11 +206,15 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_TIMER:
             if (wParam == kSonstigesAnpassenTimer) OnSonstigesAnpassen();
             return 0;
+        case kReportWriteFailure:
+            ReportWriteFailure(Module());
+            return 0;
         case WM_CLOSE:
-            CloseMainWindow();
+            EndModule(Module(), EndBegun::ByCloseRequest);
             return 0;
         case WM_DESTROY:
-            PostQuitMessage(0);
+            // A panel refused at its creation goes too, but the program then ends on its own.
+            if (Module().panel.closing) PostQuitMessage(0);
             return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -216,22 +222,25 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-void CreateMainWindow() {
-    HINSTANCE instance = Module().instance;
+bool CreateMainWindow() {
+    Faralon& module = Module();
+    HINSTANCE instance = module.instance;
     RegisterWindowClass(instance, kPanelClass, PanelWindowProc, COLOR_BTNFACE, IDC_ARROW);
     RegisterWindowClass(instance, kPictureClass, DefWindowProcA, COLOR_WINDOW, IDC_CROSS);
     RegisterWindowClass(instance, kScopeClass, ScopeWindowProc, COLOR_WINDOW, IDC_CROSS);
+    CreationFailure failure;
     // No border, caption or task-bar button: the host owns the panel's place on its screen.
-    CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, kPanelBaseTitle, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                    kDesignWidthPx, kDesignHeightPx, nullptr, nullptr, instance, nullptr);
-}
-
-void CloseMainWindow() {
-    Panel& panel = Module().panel;
-    if (panel.closing || !panel.window) return;
-    panel.closing = true;
-    ShutdownModule();
-    DestroyWindow(panel.window);
+    HWND panel = CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, kPanelBaseTitle, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                                 kDesignWidthPx, kDesignHeightPx, nullptr, nullptr, instance, &failure);
+    if (panel) return true;
+    if (!failure.window) failure = {"panel", GetLastError()};
+    // Nothing may outlive the refused panel: a command window left behind would take the
+    // host's commands for a module that is gone.
+    if (module.commandWindow) DestroyWindow(module.commandWindow);
+    module.commandWindow = nullptr;
+    module.panel.window = nullptr;
+    ReportCreationFailure(failure);
+    return false;
 }
 
 void PlaceMainWindow(int16_t code) {
@@ -270,9 +279,15 @@ void ArrangeMainWindow() {
     GetWindowRect(PanelControl(id::kSignalstaerke), &levelBar);
     PanelLayout layout = MainWindowLayout(client.right, client.bottom, statusBar.bottom - statusBar.top,
                                           levelBar.bottom - levelBar.top);
+    // Each control drawn afresh where it now stands. Without SWP_NOCOPYBITS the platform carries
+    // a control's old pixels along, and a label that grows keeps its old rendering in the part it
+    // had covered: an edge label wrapped at its designed 33 pixels showed under its new text. The
+    // display keeps its pixels: its picture (the waterfall's history) exists only on the screen.
     for (const PlacedControl& placed : layout.controls) {
         PixelRect place = ToPixels(placed.rect);
-        MoveWindow(PanelControl(ControlIdOf(placed.control)), place.left, place.top, place.width, place.height, TRUE);
+        const bool display = placed.control == LayoutControl::Scope || placed.control == LayoutControl::Scope1;
+        SetWindowPos(PanelControl(ControlIdOf(placed.control)), nullptr, place.left, place.top, place.width,
+                     place.height, SWP_NOZORDER | SWP_NOACTIVATE | (display ? 0 : SWP_NOCOPYBITS));
     }
 }
 

@@ -8,12 +8,10 @@
 
 namespace tolmira::psk {
 
-// Creates the panel with every control at its designed place and runs the load step.
-void CreateMainWindow();
-
-// The panel's close handling: the module's orderly end runs first, then the panel closes. A
-// request while a close is already under way is ignored.
-void CloseMainWindow();
+// Creates the panel with every control at its designed place and runs the load step. False,
+// after telling the user which window could not be made, when the panel, its message window or
+// the command window could not be created.
+bool CreateMainWindow();
 
 // Visibility, z-order, place and size: 101 or 1 shows it topmost, 102 or 0 not topmost, at the
 // place the host stored; 104 or 4 hides it where it is; any other code does nothing.

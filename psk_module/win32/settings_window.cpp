@@ -22,6 +22,7 @@
 #include "setup_dialog.h"
 #include "screen_density.h"
 #include "window_class.h"
+#include "window_procedure.h"
 
 namespace tolmira::psk {
 
@@ -41,26 +42,28 @@ struct ControlDesign {
 };
 
 // Client pixels at 96 dots per inch. Each group box comes before the controls it surrounds.
+// The '&' marks the letter that is underlined and, with Alt, goes into that group; the caption
+// reads as designed.
 namespace sid = setup_id;
 const ControlDesign kControls[] = {
-    {sid::kSearchRangeText, Kind::GroupBox, "Search Range", 7, 14, 92, 57},
+    {sid::kSearchRangeText, Kind::GroupBox, "&Search Range", 7, 14, 92, 57},
     {sid::kSR, Kind::Bar, "", 14, 28, 15, 36},
     {sid::kSR_Hz, Kind::TipLabel, nullptr, 42, 35, 43, 22},
-    {sid::kAFCText, Kind::GroupBox, "AFC Limit", 7, 77, 92, 57},
+    {sid::kAFCText, Kind::GroupBox, "&AFC Limit", 7, 77, 92, 57},
     {sid::kAFC, Kind::Bar, "", 14, 91, 15, 36},
     {sid::kAFC_Hz, Kind::TipLabel, nullptr, 42, 98, 50, 22},
-    {sid::kSquelchText, Kind::GroupBox, "Squelch", 7, 140, 92, 57},
+    {sid::kSquelchText, Kind::GroupBox, "S&quelch", 7, 140, 92, 57},
     {sid::kSquelch, Kind::Bar, "", 14, 154, 15, 36},
     {sid::kSQ_Hz, Kind::Label, nullptr, 42, 161, 36, 22},
-    {sid::kCenterFrequenzText, Kind::GroupBox, "Center Frequency", 7, 203, 106, 57},
+    {sid::kCenterFrequenzText, Kind::GroupBox, "&Center Frequency", 7, 203, 106, 57},
     {sid::kCF, Kind::Bar, "", 14, 217, 15, 36},
     {sid::kCF_Hz, Kind::Label, nullptr, 35, 224, 71, 22},
-    {sid::kPTTModeText, Kind::GroupBox, "PTT Mode", 126, 14, 106, 99},
+    {sid::kPTTModeText, Kind::GroupBox, "PTT &Mode", 126, 14, 106, 99},
     {sid::kPTTNone, Kind::FirstOption, "none", 133, 28, 64, 15},
     {sid::kPTTRTS, Kind::Option, "RTS only", 133, 49, 71, 15},
     {sid::kPTTDTR, Kind::Option, "DTR only", 133, 70, 71, 15},
     {sid::kPTTRTSDTR, Kind::Option, "RTS and DTR", 133, 91, 92, 15},
-    {sid::kCOMPortText, Kind::GroupBox, "PTT Port", 126, 119, 106, 141},
+    {sid::kCOMPortText, Kind::GroupBox, "PTT &Port", 126, 119, 106, 141},
     {sid::kCOM1, Kind::FirstOption, "COM1", 133, 140, 50, 15},
     {sid::kCOM1 + 1, Kind::Option, "COM2", 133, 154, 50, 15},
     {sid::kCOM1 + 2, Kind::Option, "COM3", 133, 168, 50, 15},
@@ -69,16 +72,16 @@ const ControlDesign kControls[] = {
     {sid::kCOM1 + 5, Kind::Option, "COM6", 133, 210, 50, 15},
     {sid::kCOM1 + 6, Kind::Option, "COM7", 133, 224, 50, 15},
     {sid::kCOM1 + 7, Kind::Option, "COM8", 133, 238, 50, 15},
-    {sid::kSoundcardText, Kind::GroupBox, "Soundcard", 245, 14, 120, 120},
+    {sid::kSoundcardText, Kind::GroupBox, "Soun&dcard", 245, 14, 120, 120},
     {sid::kSCAuto, Kind::FirstOption, "auto detect", 252, 28, 92, 15},
     {sid::kSCNull, Kind::Option, "Primary (0)", 252, 49, 92, 15},
     {sid::kSCEins, Kind::Option, "Secondary (1)", 252, 70, 92, 15},
     {sid::kSCZwei, Kind::Option, "Secondary (2)", 252, 91, 92, 15},
     {sid::kLabel1, Kind::Label, "(need restart)", 259, 112, 71, 15},
-    {sid::kDisplayText, Kind::GroupBox, "Waterfall intensity", 245, 147, 120, 57},
+    {sid::kDisplayText, Kind::GroupBox, "&Waterfall intensity", 245, 147, 120, 57},
     {sid::kWasserfallintensity, Kind::Slider, "", 253, 171, 81, 25},
     {sid::kWasserfallAnzeige, Kind::Label, kIntensityInitialText, 337, 173, 23, 22},
-    {sid::kStatusbalkenEinAus, Kind::CheckBox, "Status on/off", 7, 273, 170, 17},
+    {sid::kStatusbalkenEinAus, Kind::CheckBox, "S&tatus on/off", 7, 273, 170, 17},
     {sid::kDLLVersion, Kind::Label, kVersionInitialText, 7, 294, 232, 15},
 };
 
@@ -159,9 +162,15 @@ public:
     }
     void ShowOption(OptionGroup group, std::optional<int32_t> value) override {
         const std::span<const int32_t> values = OptionValues(group);
+        const bool anySelected = std::find(values.begin(), values.end(), value) != values.end();
         for (size_t i = 0; i < values.size(); ++i) {
-            SendMessageA(Item(FirstOptionId(group) + static_cast<int>(i)), BM_SETCHECK,
-                         value == values[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+            HWND option = Item(FirstOptionId(group) + static_cast<int>(i));
+            const bool selected = value == values[i];
+            SendMessageA(option, BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
+            // Tab goes into the group at its selected option, or at its first when none is.
+            const bool tabStop = selected || (!anySelected && i == 0);
+            const LONG style = GetWindowLongA(option, GWL_STYLE);
+            SetWindowLongA(option, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
         }
     }
     void ShowStatusBox(bool ticked) override {
@@ -225,6 +234,7 @@ struct SetupWindow {
     SetupDialogLogic logic;
     WNDPROC sliderProc = nullptr;  // the trackbar's own procedure, which ours wraps
     bool sliderPressed = false;    // the left button went down on the slider
+    HWND focus = nullptr;          // the control that had the keyboard when the dialog was left
 };
 
 SetupWindow* StateOf(HWND dialog) {
@@ -311,8 +321,7 @@ void CreateControls(SetupWindow& state) {
     SendMessageA(slider, TBM_SETLINESIZE, 0, kIntensityArrowStep);
     SendMessageA(slider, TBM_SETPAGESIZE, 0, kIntensityPageStep);
     SendMessageA(slider, TBM_SETPOS, TRUE, state.logic.State().intensity);
-    state.sliderProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(slider, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SliderWindowProc)));
+    state.sliderProc = ReplaceWindowProcedure(slider, SliderWindowProc);
 
     // Owned by the dialog, so it goes with it.
     HWND tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
@@ -351,11 +360,50 @@ void OnCommand(SetupWindow& state, int controlId, int code) {
     }
 }
 
+// The dialog manager's request for the next (wParam 0) or previous control in Tab order, or
+// (lParam not 0) for the control wParam names.
+void OnNextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                 : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+    if (target) SetFocus(target);
+}
+
+// The keyboard comes back to the control that had it, or to the first one in Tab order.
+void OnActivate(SetupWindow& state, WORD activation) {
+    if (activation == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(state.window, focus)) state.focus = focus;
+        return;
+    }
+    HWND target =
+        state.focus && IsWindow(state.focus) ? state.focus : GetNextDlgTabItem(state.window, nullptr, FALSE);
+    if (target) SetFocus(target);
+}
+
+// An arrow key on an option selects the next or the previous option of its group, round the
+// end, as a click on it would.
+bool MoveInOptionGroup(const MSG& message) {
+    if (message.message != WM_KEYDOWN) return false;
+    const int step = message.wParam == VK_DOWN || message.wParam == VK_RIGHT ? 1
+                     : message.wParam == VK_UP || message.wParam == VK_LEFT  ? -1
+                                                                              : 0;
+    const std::optional<OptionId> option = OptionOf(GetDlgCtrlID(message.hwnd));
+    if (step == 0 || !option) return false;
+    const int first = FirstOptionId(option->group);
+    const int count = static_cast<int>(OptionValues(option->group).size());
+    const int index = (GetDlgCtrlID(message.hwnd) - first + step + count) % count;
+    HWND next = GetDlgItem(GetParent(message.hwnd), first + index);
+    SetFocus(next);
+    SendMessageA(next, BM_CLICK, 0, 0);
+    return true;
+}
+
 void Forget(HWND dialog) {
     std::erase(Module().setupDialogs, dialog);
 }
 
 LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     SetupWindow* state = StateOf(window);
     switch (message) {
         case WM_CREATE:
@@ -369,6 +417,12 @@ LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LP
             return 0;
         case WM_COMMAND:
             if (state) OnCommand(*state, LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_NEXTDLGCTL:
+            OnNextControl(window, wParam, lParam);
+            return 0;
+        case WM_ACTIVATE:
+            if (state) OnActivate(*state, LOWORD(wParam));
             return 0;
         case WM_CLOSE:
             CloseSettingsDialog(window);
@@ -402,6 +456,14 @@ void OpenSettingsDialog() {
     // Hidden until its controls show the stored settings and their actions have run.
     state->logic.Open();
     ShowWindow(dialog, SW_SHOWNORMAL);
+}
+
+bool IsSettingsDialogMessage(const std::vector<HWND>& dialogs, MSG& message) {
+    for (HWND dialog : dialogs) {
+        if (message.hwnd != dialog && !IsChild(dialog, message.hwnd)) continue;
+        return MoveInOptionGroup(message) || IsDialogMessageA(dialog, &message);
+    }
+    return false;
 }
 
 void CloseSettingsDialog(HWND dialog) {

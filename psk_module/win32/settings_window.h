@@ -5,10 +5,16 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace tolmira::psk {
 
 // Creates a dialog hidden, runs its opening sequence and shows it; returns at once.
 void OpenSettingsDialog();
+// Keyboard use in the dialogs, as in any dialog box: Tab and Shift+Tab from group to group,
+// Alt and a caption's underlined letter into that group, the arrow keys within an option group.
+// The message loop hands every message here first; true: it was such a key and has been handled.
+bool IsSettingsDialogMessage(const std::vector<HWND>& dialogs, MSG& message);
 // Runs the dialog's close handling (the panel topmost again) and destroys it.
 void CloseSettingsDialog(HWND dialog);
 

@@ -1,12 +1,13 @@
 // "DummyForm" takes the host's messages. Its own handling never runs: HostWindowProc answers
 // every message with 1, so a close request or anything else without wParam 2 does nothing,
-// and only 2027 reaches mmtty.
+// and only 2027 reaches mmtty. The session's end alone is answered as every window answers it.
 #include "command_window.h"
 
 #include "host_protocol.h"
 #include "host_relay.h"
 #include "main_window.h"
 #include "mirevan_ids.h"
+#include "window_procedure.h"
 
 namespace tolmira::mirevan {
 
@@ -21,6 +22,7 @@ void OnHostClose(MirevanApp& app) {
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MirevanApp* app = AppOf(window);
     if (!app) return 1;
+    if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     HostMessageEffect effect = HostMessageEffectOf(message, wParam);
     if (effect.relay) app->link.Relay(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
     // Messages that reach the window while it is being destroyed must not start a second close.
@@ -41,7 +43,7 @@ bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance) {
     if (!window) return false;
     AttachApp(window, app);
     app.commandWindow = window;
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HostWindowProc));
+    ReplaceWindowProcedure(window, HostWindowProc);
     return true;
 }
 

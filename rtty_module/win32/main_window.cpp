@@ -6,6 +6,10 @@
 #include "command_window.h"
 #include "mirevan_ids.h"
 #include "mmtty_protocol.h"
+#include "self_closing_box.h"
+#include "session_end.h"
+#include "write_failure_report.h"
+#include "window_procedure.h"
 
 namespace tolmira::mirevan {
 
@@ -17,7 +21,9 @@ void OnTimer1(MirevanApp& app) {
     WriteSoundcardOff(app);
     CloseMainWindow(app);
     CloseCommandWindow(app);
-    ExitProcess(0);
+    app.channel.EndStartedProgram(kMmttyExitGraceMs);
+    if (app.exchange.WriteFailed()) ReportWriteFailure(app);
+    ExitProcess(ExitCodeOf(app));
 }
 
 void OnTimer2(MirevanApp& app) {
@@ -34,6 +40,7 @@ void OnEnde(MirevanApp& app) {
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MirevanApp* app = AppOf(window);
     if (!app) return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     switch (message) {
         case WM_CLOSE:
             CloseMainWindow(*app);
@@ -45,15 +52,20 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_COMMAND:
             if (LOWORD(wParam) == kEndeId && HIWORD(wParam) == BN_CLICKED) OnEnde(*app);
             return 0;
+        case kReportWriteFailure:
+            ReportWriteFailure(*app);
+            return 0;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
 // Dummy1's procedure from start-up on: mmtty's notifications under the registered number,
-// and nothing else; every message, painting and destruction included, is answered with 1.
+// and nothing else; every message, painting and destruction included, is answered with 1, the
+// session's end aside.
 LRESULT CALLBACK MmttyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MirevanApp* app = AppOf(window);
+    if (LRESULT answer = 0; app && AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     if (app && message == app->channel.Message()) {
         app->link.OnNotification(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
     }
@@ -97,7 +109,19 @@ bool CreateMainWindow(MirevanApp& app, HINSTANCE instance) {
 }
 
 void InstallMmttyWindowProc(MirevanApp& app) {
-    SetWindowLongPtrA(app.dummy1, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MmttyWindowProc));
+    ReplaceWindowProcedure(app.dummy1, MmttyWindowProc);
+}
+
+void ReportWriteFailure(MirevanApp& app) {
+    if (app.writeFailureReported) return;
+    app.writeFailureReported = true;
+    ShowSelfClosingBox(WriteFailureText("Mirevan", app.exchange.ExchangePath(), app.writeError,
+                                        "whether the RTTY program runs (\"SOUNDCARD\") nor the received text"),
+                       std::string(kMainTitle) + kVersionSuffix);
+}
+
+bool AnswerSessionEnd(MirevanApp& app, UINT message, WPARAM wParam, LRESULT& answer) {
+    return HandleSessionEnd(message, wParam, [&app] { CloseMainWindow(app); }, answer);
 }
 
 void CloseMainWindow(MirevanApp& app) {

@@ -28,7 +28,20 @@ struct MirevanApp {
     HWND mainWindow = nullptr;     // frmMain; null from the moment it starts closing
     HWND dummy1 = nullptr;         // child of frmMain, mmtty's message window
     HWND commandWindow = nullptr;  // "DummyForm"; null from the moment it starts closing
+
+    // The first failed write of the exchange file, told to the user once.
+    DWORD writeError = 0;
+    bool writeFailureReported = false;
 };
+
+// Tells the user, once per run, that the exchange file cannot be written. The failure itself
+// is posted to the main window as kReportWriteFailure, so the box never opens inside a write.
+void ReportWriteFailure(MirevanApp& app);
+inline constexpr UINT kReportWriteFailure = WM_APP + 1;
+// The process's exit code for an end after this start-up: non-zero when a write failed.
+inline int ExitCodeOf(const MirevanApp& app) {
+    return app.exchange.WriteFailed() ? kExitExchangeFileUnwritable : 0;
+}
 
 inline MirevanApp* AppOf(HWND window) {
     return reinterpret_cast<MirevanApp*>(GetWindowLongPtrA(window, GWLP_USERDATA));

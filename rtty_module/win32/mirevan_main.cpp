@@ -8,6 +8,7 @@
 
 #include "command_window.h"
 #include "main_window.h"
+#include "message_loop.h"
 #include "mirevan_app.h"
 #include "mirevan_ids.h"
 #include "mmtty_launch.h"
@@ -19,7 +20,8 @@ using namespace tolmira::mirevan;
 
 namespace {
 
-// Exit code when start-up fails (mmtty could not be started); 0 for every other end.
+// Exit code when start-up fails (mmtty could not be started); for every other end, 0 unless a
+// write of the exchange file failed.
 constexpr int kStartFailed = 1;
 
 void SetStartValues(MirevanApp& app, HINSTANCE instance) {
@@ -37,6 +39,10 @@ void ReadStationProfile(MirevanApp& app) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     MirevanApp app;
+    app.exchange.OnFirstWriteFailure([&app] {
+        app.writeError = GetLastError();
+        if (app.mainWindow) PostMessageA(app.mainWindow, kReportWriteFailure, 0, 0);
+    });
     SetStartValues(app, instance);
     ReadStationProfile(app);
     if (!CreateCommandWindow(app, instance)) ExitProcess(kStartFailed);
@@ -59,10 +65,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.link.LookedUp(HandleOf(FindWindowA(mmtty::kWindowClass, nullptr)));
     app.link.Greet();
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    RunMessageLoop([&] { return !app.mainWindow && !app.commandWindow; }, [&] { CloseMainWindow(app); });
+    app.channel.EndStartedProgram(kMmttyExitGraceMs);
+    // A failure at the very end has had no chance to be told yet.
+    if (app.exchange.WriteFailed()) ReportWriteFailure(app);
+    return ExitCodeOf(app);
 }

@@ -2,34 +2,9 @@
 
 #include "mirevan_ids.h"
 #include "mmtty_protocol.h"
+#include "self_closing_box.h"
 
 namespace tolmira::mirevan {
-
-namespace {
-
-std::string ErrorText(DWORD error) {
-    char text[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  text, sizeof text, nullptr);
-    std::string message(text, length);
-    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' ')) {
-        message.pop_back();
-    }
-    return message.empty() ? "error " + std::to_string(error) : message;
-}
-
-BOOL CALLBACK PressOkOnBox(HWND window, LPARAM) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (lstrcmpA(name, "#32770") == 0) PostMessageA(window, WM_COMMAND, IDOK, 0);
-    return TRUE;
-}
-
-void CALLBACK CloseReport(HWND, UINT, UINT_PTR, DWORD) {
-    EnumThreadWindows(GetCurrentThreadId(), PressOkOnBox, 0);
-}
-
-}  // namespace
 
 bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error) {
     // A command without a path is otherwise also looked up in the current directory, which
@@ -55,13 +30,10 @@ bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error) 
 
 void ReportLaunchFailure(const std::string& commandLine, DWORD error) {
     std::string text = "Mirevan cannot start the RTTY program " + std::string(mmtty::kProgram) + ".\n\n\"" +
-                       commandLine + "\" failed: " + ErrorText(error) + "\n\nPut " + mmtty::kProgram +
+                       commandLine + "\" failed: " + SystemErrorText(error) + "\n\nPut " + mmtty::kProgram +
                        ".exe into the folder of Mirevan.exe or into a folder on the PATH, then start "
                        "Mirevan again. Mirevan ends now.";
-    UINT_PTR timer = SetTimer(nullptr, 0, kReportMs, CloseReport);
-    MessageBoxA(nullptr, text.c_str(), (std::string(kMainTitle) + kVersionSuffix).c_str(),
-                MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
-    KillTimer(nullptr, timer);
+    ShowSelfClosingBox(text, std::string(kMainTitle) + kVersionSuffix);
 }
 
 }  // namespace tolmira::mirevan

@@ -14,10 +14,7 @@ namespace tolmira::mirevan {
 // the platform's error code) when nothing could be started.
 bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error);
 
-// Says what failed and what to do in a message box that closes itself after kReportMs, so
-// a host that runs Mirevan unattended is never held up by it.
+// Says what failed and what to do, in a box that closes itself.
 void ReportLaunchFailure(const std::string& commandLine, DWORD error);
-
-inline constexpr UINT kReportMs = 30000;
 
 }  // namespace tolmira::mirevan

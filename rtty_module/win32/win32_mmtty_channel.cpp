@@ -32,4 +32,8 @@ WindowHandle Win32MmttyChannel::StartedProgramWindow() {
     return reinterpret_cast<WindowHandle>(search.found);
 }
 
+void Win32MmttyChannel::EndStartedProgram(DWORD graceMs) {
+    if (started_ && WaitForSingleObject(started_, graceMs) == WAIT_TIMEOUT) TerminateProcess(started_, kMmttyEndedExitCode);
+}
+
 }  // namespace tolmira::mirevan

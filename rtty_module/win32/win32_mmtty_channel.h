@@ -21,6 +21,9 @@ public:
     // cannot pass to another program meanwhile.
     void SetStartedProgram(HANDLE process) { started_ = process; }
     WindowHandle StartedProgramWindow() override;
+    // Gives the started program graceMs to obey its exit command, then ends it: a program that
+    // hangs, or never made its window, is not left behind.
+    void EndStartedProgram(DWORD graceMs);
 
 private:
     UINT message_ = 0;  // the number the platform gave for "MMTTY"; the same in mmtty's process

@@ -1,6 +1,7 @@
 // The stand-in mmtty (see standin_mmtty.h for how to steer it and what it records).
 #include "standin_mmtty.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -26,6 +27,7 @@ struct StandIn {
     HINSTANCE instance = nullptr;
     HWND windows[2] = {};
     std::optional<LiveReception> live;  // set in live mode
+    bool ignoreExit = false;
     bool liveStarted = false;
 };
 
@@ -81,7 +83,7 @@ void OnMmttyMessage(HWND window, WPARAM wParam, LPARAM lParam) {
     Record("message " + std::to_string(WindowIndex(window)) + " " + std::to_string(wParam) + " " +
            std::to_string(static_cast<long>(lParam)));
     if (wParam == mmtty::kGreeting) StartLive(window);
-    if (wParam == mmtty::kExit) {
+    if (wParam == mmtty::kExit && !g_standIn.ignoreExit) {
         for (HWND own : g_standIn.windows) {
             if (own) KillTimer(own, kLiveTimer);
         }
@@ -154,7 +156,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     g_standIn.host = reinterpret_cast<HWND>(host);
 
     std::string control = g_standIn.folder + "\\" + kMmttyControlFile;
-    UINT delayMs = GetPrivateProfileIntA(kMmttyControlSection, kWindowDelayKey, 0, control.c_str());
+    // Read as signed: the platform hands a negative value back as a huge unsigned one.
+    const int delayMs = std::clamp(static_cast<int>(GetPrivateProfileIntA(kMmttyControlSection, kWindowDelayKey, 0,
+                                                                          control.c_str())),
+                                   0, kMaxWindowDelayMs);
+    g_standIn.ignoreExit = GetPrivateProfileIntA(kMmttyControlSection, kIgnoreExitKey, 0, control.c_str()) == 1;
     bool announce = GetPrivateProfileIntA(kMmttyControlSection, kAnnounceKey, 1, control.c_str()) != 0;
     if (GetPrivateProfileIntA(kMmttyControlSection, kMmttyLiveKey, 0, control.c_str()) == 1) {
         g_standIn.live.emplace(static_cast<int>(GetPrivateProfileIntA(
@@ -162,7 +168,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
 
     g_standIn.mmttyMessage = RegisterWindowMessageA(mmtty::kMessageName);
-    if (delayMs) Sleep(delayMs);
+    if (delayMs > 0) Sleep(static_cast<DWORD>(delayMs));
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = StandInProc;
     windowClass.hInstance = instance;

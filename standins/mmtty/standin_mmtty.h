@@ -5,8 +5,11 @@
 //
 // Control channel:
 //  - At start it reads kMmttyControlFile beside its exe, section kMmttyControlSection:
-//      WINDOWDELAYMS  create the window (and announce) only after this many ms (default 0),
-//                     so it can appear after Mirevan has looked for it;
+//      WINDOWDELAYMS  create the window (and announce) only after this many ms (default 0,
+//                     at most kMaxWindowDelayMs; a negative value counts as 0), so it can
+//                     appear after Mirevan has looked for it;
+//      IGNOREEXIT     1: record the exit command but go on running, as a hung program does
+//                     (default 0);
 //      ANNOUNCE       0: never send 0x8000 (default 1);
 //      LIVE           1: live mode (default 0), for demonstrations and for trying Mirevan by
 //                     hand: once Mirevan has greeted it (message 0), it "receives" a few amateur
@@ -39,6 +42,8 @@ inline constexpr char kMmttyControlFile[] = "mmtty-standin.ini";
 inline constexpr char kMmttyControlSection[] = "STANDIN";
 inline constexpr char kWindowDelayKey[] = "WINDOWDELAYMS";
 inline constexpr char kAnnounceKey[] = "ANNOUNCE";
+inline constexpr char kIgnoreExitKey[] = "IGNOREEXIT";
+inline constexpr int kMaxWindowDelayMs = 600000;
 inline constexpr char kMmttyLiveKey[] = "LIVE";
 inline constexpr char kCharsPerSecondKey[] = "CHARSPERSECOND";
 inline constexpr char kRecordFile[] = "mmtty-standin.log";

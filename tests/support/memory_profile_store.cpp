@@ -51,10 +51,12 @@ std::string MemoryProfileStore::ReadString(const std::string& path, const std::s
     return value.substr(0, kMaxTextLength);
 }
 
-void MemoryProfileStore::WriteString(const std::string& path, const std::string& section,
+bool MemoryProfileStore::WriteString(const std::string& path, const std::string& section,
                                      const std::string& key, const std::string& value) {
+    if (refuseWrites_) return false;
     files_[path][section][key] = value;
     writes_.push_back({path, section, key, value});
+    return true;
 }
 
 void MemoryProfileStore::Put(const std::string& path, const std::string& section, const std::string& key,

@@ -22,8 +22,10 @@ public:
                     int32_t fallback) override;
     std::string ReadString(const std::string& path, const std::string& section, const std::string& key,
                            const std::string& fallback) override;
-    void WriteString(const std::string& path, const std::string& section, const std::string& key,
+    bool WriteString(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value) override;
+    // While refused, every write fails and changes nothing, as with a read-only file.
+    void RefuseWrites(bool refuse) { refuseWrites_ = refuse; }
 
     // Puts a raw value as a hand-edited file would hold it (blanks and quotes kept).
     void Put(const std::string& path, const std::string& section, const std::string& key,
@@ -43,6 +45,7 @@ private:
 
     std::map<std::string, File, NoCase> files_;
     std::vector<ProfileWrite> writes_;
+    bool refuseWrites_ = false;
 };
 
 }  // namespace tolmira::testing

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -19,13 +18,6 @@ class FaralonCommandTest : public FaralonTest {
 protected:
     void SetUp() override { StartRunning(); }
 
-    // Posts a receive-mode command and waits until the engine has it: every command posted
-    // before it has then been handled.
-    void Barrier(int mode = 9) {
-        Post(host::kRxMode, mode);
-        ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode " + std::to_string(mode) + " 0", kTimeoutMs,
-                                        ++barriers_[mode]));
-    }
     // The engine calls since the last start's configuration.
     std::vector<std::string> CallsSinceConfigured() { return engine_.CallsAfter("fnSetComPort 1 0"); }
     void SetReceiveLabel(const char* text) {
@@ -33,7 +25,6 @@ protected:
                             SMTO_ABORTIFHUNG, 2000, nullptr);
     }
 
-    std::map<int, size_t> barriers_;
 };
 
 TEST_F(FaralonCommandTest, EngineCommandsReachTheEngineWithTheirArguments) {
@@ -47,7 +38,7 @@ TEST_F(FaralonCommandTest, EngineCommandsReachTheEngineWithTheirArguments) {
     Post(host::kAbortTx);
     Post(host::kClearTx);
     Post(host::kStartTx, 5);
-    Barrier();
+    WaitHandled();
     std::vector<std::string> expected = {
         "fnStopTX", "fnSendTXString \"A\"", "fnSendTXString \"\\x22\"", "fnSendTXCharacter 66 0",
         "fnSendTXCharacter 300 0", "fnSetRXPSKMode 2 0", "fnSetRXFrequency 1200 25 0", "fnAbortTX",
@@ -61,7 +52,7 @@ TEST_F(FaralonCommandTest, SendStringOutsideTheCodePageSendsNothing) {
     Post(host::kSendString, 256);
     Post(host::kSendString, static_cast<WPARAM>(-1));
     Post(host::kSendString, 255);
-    Barrier();
+    WaitHandled();
     EXPECT_EQ(CallsSinceConfigured(), (std::vector<std::string>{"fnSendTXString \"\\xFF\"", "fnSetRXPSKMode 9 0"}));
 }
 
@@ -88,7 +79,7 @@ TEST_F(FaralonCommandTest, TransmitFrequencyFollowsTheReceiveLabelOnlyWhileTrack
     Post(host::kStartTx, 7);
     Post(host::kTxTracksRx, 2);
     Post(host::kStartTx, 8);
-    Barrier();
+    WaitHandled();
     std::vector<std::string> expected = {"fnSetTXFrequency 1234", "fnStartTX 7", "fnStartTX 8", "fnSetRXPSKMode 9 0"};
     EXPECT_EQ(CallsSinceConfigured(), expected);
     EXPECT_EQ(host::ControlText(panel_, id::kTXFrequenz), "1500") << "the label is not touched";
@@ -97,10 +88,10 @@ TEST_F(FaralonCommandTest, TransmitFrequencyFollowsTheReceiveLabelOnlyWhileTrack
 TEST_F(FaralonCommandTest, ReceiveFrequencyReadsTheSearchRangeAnewWithoutRangeRule) {
     PutSetting("SEARCHRANCH", "80");
     Post(host::kRxFrequency, 1200);
-    Barrier();
+    WaitHandled();
     PutSetting("SEARCHRANCH", "-5");
     Post(host::kRxFrequency, 900);
-    Barrier(8);
+    WaitHandled(8);
     std::vector<std::string> expected = {"fnSetRXFrequency 1200 80 0", "fnSetRXPSKMode 9 0",
                                          "fnSetRXFrequency 900 -5 0", "fnSetRXPSKMode 8 0"};
     EXPECT_EQ(CallsSinceConfigured(), expected);
@@ -150,7 +141,7 @@ TEST_F(FaralonCommandTest, UnknownMessagesAndACloseRequestToTheCommandWindowChan
     Post(host::kWindowCommand + 2, 3);
     Post(WM_CLOSE);
     Post(WM_QUIT);
-    Barrier();
+    WaitHandled();
     EXPECT_EQ(CallsSinceConfigured(), std::vector<std::string>{"fnSetRXPSKMode 9 0"});
     EXPECT_TRUE(module_.Process().Running());
     EXPECT_NE(CommandWindow(), nullptr);
@@ -176,7 +167,7 @@ TEST_F(FaralonCommandTest, EachSetupCommandAndSetupClickOpensAnotherDialog) {
     Post(host::kOpenSetup);
     Post(host::kOpenSetup);
     PostMessageA(host::Control(panel_, id::kSetup), BM_CLICK, 0, 0);  // the panel's own button
-    Barrier();
+    WaitHandled();
     int dialogs = 0;
     for (HWND window : module_.Process().TopLevelWindows()) {
         host::WindowState state = host::Inspect(window);

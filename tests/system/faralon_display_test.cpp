@@ -36,14 +36,6 @@ protected:
     }
     std::string Slot(const std::string& key) { return module_.Exchange().ReadIniString("PSK31-DATA", key, "(none)"); }
 
-    // Every notification posted before has been handled once a host command posted after it
-    // has: both windows belong to Faralon's one thread and share its queue.
-    void WaitHandled() {
-        ++barrier_;
-        Post(host::kRxMode, barrier_);
-        ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode " + std::to_string(barrier_) + " 0", kTimeoutMs));
-    }
-
     void Frame(int32_t frequencyHz, int32_t level = 50) {
         ASSERT_TRUE(engine_.Notify(pskcore::kReceiveFrequency, static_cast<WPARAM>(frequencyHz), level));
     }
@@ -62,7 +54,6 @@ protected:
         return capture;
     }
 
-    int barrier_ = 100;
 };
 
 TEST_F(FaralonDisplayTest, ReceivedCharactersReachTheRingInOrderFilteredWithPosAndEndMarker) {
@@ -297,8 +288,8 @@ TEST_F(FaralonDisplayTest, WhileTheHostAsksForItTheTransmitFrequencyFollowsEvery
     Post(host::kTxTracksRx, 2);
     WaitHandled();
     const size_t following = engine_.CallsTo("fnSetTXFrequency").size();
-    Sleep(1000);
-    EXPECT_EQ(engine_.CallsTo("fnSetTXFrequency").size(), following);
+    // Three ticks and more of the 300 ms timer.
+    EXPECT_TRUE(host::HoldsFor([&] { return engine_.CallsTo("fnSetTXFrequency").size() == following; }, 1000));
 }
 
 TEST_F(FaralonDisplayTest, WaterfallToggleClearsTheDisplayAndWidensANarrowBand) {
@@ -342,8 +333,8 @@ TEST_F(FaralonDisplayTest, StandinStreamStopsWithTheEngineAndFaralonStillEndsInO
     Status(1);
     ASSERT_TRUE(host::WaitUntil([&] { return StatusText() == "TX Mode"; }, kTimeoutMs));
     const std::string stoppedAt = Slot("POS");
-    Sleep(300);
-    EXPECT_EQ(Slot("POS"), stoppedAt);
+    // The script's interval is 10 ms: a stream still playing would move the ring within this.
+    EXPECT_TRUE(host::HoldsFor([&] { return Slot("POS") == stoppedAt; }, 300));
 
     // Played again by a new start, and still playing when Faralon ends.
     Post(host::kStartSoundcard);
@@ -353,6 +344,89 @@ TEST_F(FaralonDisplayTest, StandinStreamStopsWithTheEngineAndFaralonStillEndsInO
     EXPECT_EQ(process.ExitCode(), 0u);
     EXPECT_EQ(Ready(), "0");
 }
+
+// The edge labels at the panel widths the demo (600) and the README's pictures (520) use. Their
+// text arrives while they still stand at their designed size, too narrow for it, and the host's
+// window command then lays them out wider: what shows must be the text in full on one line, not
+// the old narrow rendering with the new one around it.
+struct EdgeLabelCase {
+    int width, height;
+};
+
+class EdgeLabelTest : public FaralonDisplayTest, public ::testing::WithParamInterface<EdgeLabelCase> {};
+
+// Where a label shows anything but its background (its top left pixel): the columns and rows
+// of all of it, and the columns of its top row.
+struct Ink {
+    int left = -1, right = -1, top = -1, bottom = -1;
+    int topRowLeft = -1, topRowRight = -1;
+};
+
+Ink InkOf(const ScreenCapture& label) {
+    Ink ink;
+    const COLORREF background = label.At(0, 0);
+    for (int y = 0; y < label.Height(); ++y) {
+        for (int x = 0; x < label.Width(); ++x) {
+            if (label.At(x, y) == background) continue;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            if (x > ink.right) ink.right = x;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+            if (y != ink.top) continue;
+            if (ink.topRowLeft < 0) ink.topRowLeft = x;
+            ink.topRowRight = x;
+        }
+    }
+    return ink;
+}
+
+// The height of a line of the font the panel's labels use.
+int LabelLineHeightPx() {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA metrics{};
+    GetTextMetricsA(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
+}
+
+TEST_P(EdgeLabelTest, ReadInFullOnOneLineOnceLaidOut) {
+    PutSetting("WIDTH", std::to_string(GetParam().width));
+    PutSetting("HEIGHT", std::to_string(GetParam().height));
+    StartRunning();
+    Frame(1500);
+    WaitHandled();
+    ASSERT_EQ(ControlText(panel_, id::kStartfrequenz), " 1000Hz");
+    Post(host::kWindowCommand, host::kWindowNotTopmost);
+    WaitHandled();
+
+    const int lineHeight = LabelLineHeightPx();
+    // Left-aligned and right-aligned: the text must stop short of the far edge.
+    for (auto [label, leftAligned] : {std::pair{id::kStartfrequenz, true}, std::pair{id::kEndFrequenz, false}}) {
+        SCOPED_TRACE(ControlText(panel_, label));
+        ScreenCapture shown;
+        Ink ink;
+        const auto readsInFull = [&] {
+            shown = ScreenCapture::ClientArea(host::Control(panel_, label));
+            ink = InkOf(shown);
+            const int width = shown.Width();
+            return ink.left >= 0 && ink.bottom - ink.top < lineHeight &&
+                   ink.topRowRight - ink.topRowLeft > width / 2 &&
+                   (leftAligned ? ink.right < width - 1 : ink.left > 0);
+        };
+        // The platform paints the moved labels once Faralon's thread has nothing else to do.
+        EXPECT_TRUE(host::WaitUntil(readsInFull, kTimeoutMs))
+            << "ink from column " << ink.left << " to " << ink.right << " of " << shown.Width() << ", rows "
+            << ink.top << " to " << ink.bottom << " (one line: fewer than " << lineHeight << "), top row from "
+            << ink.topRowLeft << " to " << ink.topRowRight;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faralon, EdgeLabelTest, ::testing::Values(EdgeLabelCase{600, 340}, EdgeLabelCase{520, 260}),
+                         [](const ::testing::TestParamInfo<EdgeLabelCase>& param) {
+                             return "Width" + std::to_string(param.param.width);
+                         });
 
 }  // namespace
 }  // namespace tolmira::testing

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
@@ -20,6 +21,18 @@ namespace {
 using host::ScreenCapture;
 
 namespace id = psk::id;
+
+constexpr COLORREF kMarker = RGB(255, 0, 0);
+constexpr COLORREF kTrace = RGB(0, 0, 255);
+constexpr DWORD kWaterfallFillMs = 40000;
+
+bool ReachesBottom(const ScreenCapture& display, COLORREF colour) {
+    for (int x : display.ColumnsWith(colour)) {
+        const std::vector<int> rows = display.RowsWith(x, colour);
+        if (!rows.empty() && rows.back() >= display.Height() - 2) return true;
+    }
+    return false;
+}
 
 TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     const char* folder = std::getenv("TOLMIRA_PICTURES_DIR");
@@ -35,20 +48,27 @@ TEST_F(FaralonTest, PicturesOfABusyBandInBothModes) {
     HWND panel = panel_;
     HWND scope = host::Control(panel, id::kScope);
 
-    Sleep(1500);
-    const ScreenCapture spectrum = ScreenCapture::ClientArea(panel);
-    EXPECT_FALSE(ScreenCapture::ClientArea(scope).ColumnsWith(RGB(255, 0, 0)).empty()) << "no marker";
-    EXPECT_FALSE(ScreenCapture::ClientArea(scope).ColumnsWith(RGB(0, 0, 255)).empty()) << "no trace";
-    EXPECT_TRUE(spectrum.SaveBmp(to + "\\faralon-trace.bmp"));
+    // The spectrum once the display shows the receive-frequency marker and the trace.
+    EXPECT_TRUE(host::WaitUntil(
+        [&] {
+            const ScreenCapture display = ScreenCapture::ClientArea(scope);
+            return !display.ColumnsWith(kMarker).empty() && !display.ColumnsWith(kTrace).empty();
+        },
+        kTimeoutMs))
+        << "no marker or no trace";
+    EXPECT_TRUE(ScreenCapture::ClientArea(panel).SaveBmp(to + "\\faralon-trace.bmp"));
 
-    PostMessageA(host::Control(panel, id::kWaterfall), BM_CLICK, 0, 0);
-    // Long enough for the waterfall to fill the display at ten lines a second.
-    Sleep(22000);
-    const ScreenCapture waterfall = ScreenCapture::ClientArea(panel);
-    const ScreenCapture display = ScreenCapture::ClientArea(scope);
-    EXPECT_GT(display.CountOther(GetSysColor(COLOR_WINDOW)), display.Width() * display.Height() / 2)
+    // The waterfall once its first line, ten a second, has run down to the bottom: every line
+    // carries the marker's dot. The switch clears the display, so once it has been handled the
+    // spectrum's marker, which reaches the bottom too, is gone.
+    HWND waterfallBox = host::Control(panel, id::kWaterfall);
+    PostMessageA(waterfallBox, BM_CLICK, 0, 0);
+    WaitHandled();
+    ASSERT_EQ(SendMessageA(waterfallBox, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(host::WaitUntil([&] { return ReachesBottom(ScreenCapture::ClientArea(scope), kMarker); },
+                                kWaterfallFillMs))
         << "the waterfall does not fill the display";
-    EXPECT_TRUE(waterfall.SaveBmp(to + "\\faralon-waterfall.bmp"));
+    EXPECT_TRUE(ScreenCapture::ClientArea(panel).SaveBmp(to + "\\faralon-waterfall.bmp"));
     PostMessageA(panel, WM_CLOSE, 0, 0);
     EXPECT_TRUE(module_.Process().WaitForExit(kTimeoutMs));
 }

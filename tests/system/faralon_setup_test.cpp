@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "faralon_ids.h"
 #include "host_protocol.h"
 #include "pskcore_protocol.h"
+#include "test_names.h"
 #include "window_watch.h"
 
 namespace tolmira::testing {
@@ -132,7 +134,7 @@ TEST_F(FaralonSetupTest, OpeningWithNoKeysWritesTheDefaultsBackAndConfiguresTheE
                           {sid::kWasserfallAnzeige, " 50"},
                           {sid::kDLLVersion, "PSKCore.dll Version:  1.16"},
                           {sid::kLabel1, "(need restart)"},
-                          {sid::kStatusbalkenEinAus, "Status on/off"},
+                          {sid::kStatusbalkenEinAus, "S&tatus on/off"},
                           {sid::kCOM1 + 7, "COM8"}});
     EXPECT_EQ(CheckedOptions(dialog), (std::vector<int>{sid::kPTTNone, sid::kCOM1, sid::kSCAuto}));
     EXPECT_TRUE(Checked(dialog, sid::kStatusbalkenEinAus));
@@ -166,7 +168,8 @@ struct DesignedControl {
     RECT place;  // left, top, width, height in the dialog's client pixels
 };
 
-// A sample of the designed places, captions and kinds, with the bars' ranges and the slider's
+// A sample of the designed places, captions (the '&' before the underlined letter, which does not
+// show) and kinds, with the bars' ranges and the slider's
 // range and steps as the platform reports them.
 TEST_F(FaralonSetupTest, ControlsStandAtTheirDesignedPlacesWithTheirRangesAndSteps) {
     PutSetting("SEARCHRANCH", "0");
@@ -176,22 +179,22 @@ TEST_F(FaralonSetupTest, ControlsStandAtTheirDesignedPlacesWithTheirRangesAndSte
     ASSERT_NE(dialog, nullptr);
 
     const DesignedControl controls[] = {
-        {sid::kSearchRangeText, "Button", "Search Range", {7, 14, 92, 57}},
+        {sid::kSearchRangeText, "Button", "&Search Range", {7, 14, 92, 57}},
         {sid::kSR, "ScrollBar", "", {14, 28, 15, 36}},
         {sid::kSR_Hz, "Static", "0-50", {42, 35, 43, 22}},
         {sid::kAFC_Hz, "Static", " 50 Hz", {42, 98, 50, 22}},
-        {sid::kCenterFrequenzText, "Button", "Center Frequency", {7, 203, 106, 57}},
+        {sid::kCenterFrequenzText, "Button", "&Center Frequency", {7, 203, 106, 57}},
         {sid::kCF, "ScrollBar", "", {14, 217, 15, 36}},
         {sid::kCF_Hz, "Static", "100-3500Hz", {35, 224, 71, 22}},
         {sid::kPTTRTSDTR, "Button", "RTS and DTR", {133, 91, 92, 15}},
-        {sid::kCOMPortText, "Button", "PTT Port", {126, 119, 106, 141}},
+        {sid::kCOMPortText, "Button", "PTT &Port", {126, 119, 106, 141}},
         {sid::kCOM1 + 7, "Button", "COM8", {133, 238, 50, 15}},
         {sid::kSCEins, "Button", "Secondary (1)", {252, 70, 92, 15}},
         {sid::kLabel1, "Static", "(need restart)", {259, 112, 71, 15}},
-        {sid::kDisplayText, "Button", "Waterfall intensity", {245, 147, 120, 57}},
+        {sid::kDisplayText, "Button", "&Waterfall intensity", {245, 147, 120, 57}},
         {sid::kWasserfallintensity, "msctls_trackbar32", "", {253, 171, 81, 25}},
         {sid::kWasserfallAnzeige, "Static", " 50", {337, 173, 23, 22}},
-        {sid::kStatusbalkenEinAus, "Button", "Status on/off", {7, 273, 170, 17}},
+        {sid::kStatusbalkenEinAus, "Button", "S&tatus on/off", {7, 273, 170, 17}},
         {sid::kDLLVersion, "Static", "PSKCore.dll Version:  1.16", {7, 294, 232, 15}},
     };
     for (const DesignedControl& c : controls) {
@@ -371,7 +374,10 @@ TEST_P(StatusBarOtherThanOneTest, LeavesTheBoxUntickedWritesNothingAndKeepsThePa
 }
 
 INSTANTIATE_TEST_SUITE_P(Faralon, StatusBarOtherThanOneTest,
-                         ::testing::Values(StatusBarCase{"00", false, 0}, StatusBarCase{"2", true, 17}));
+                         ::testing::Values(StatusBarCase{"00", false, 0}, StatusBarCase{"2", true, 17}),
+                         [](const ::testing::TestParamInfo<StatusBarCase>& param) {
+                             return "Stored" + NamePart(param.param.stored);
+                         });
 
 int LabelOf(int barId) {
     switch (barId) {
@@ -541,6 +547,106 @@ TEST_F(FaralonSetupTest, DialogsAreIndependentAndCloseBeforeTheCommandWindowAtTh
         if (window == third || window == first || window == command || window == panel_) order.push_back(window);
     }
     EXPECT_EQ(order, (std::vector<HWND>{third, first, command, panel_}));
+}
+
+// Keys posted to Faralon's thread, as the keyboard would deliver them to the control that has it.
+class SetupKeyboardTest : public FaralonSetupTest {
+protected:
+    HWND Focus() {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(panel_, nullptr), &info);
+        return info.hwndFocus;
+    }
+    int FocusId() { return GetDlgCtrlID(Focus()); }
+    // Opens a dialog and waits until one of its controls has the keyboard.
+    HWND OpenDialogForKeys() {
+        HWND dialog = OpenDialog();
+        EXPECT_TRUE(host::WaitUntil([&] { return dialog && GetParent(Focus()) == dialog; }, kTimeoutMs))
+            << "no control of the dialog has the keyboard";
+        return dialog;
+    }
+    // A key press, or with alt an Alt+letter, then waits until Faralon has handled it.
+    void Key(WPARAM key, bool alt = false) {
+        HWND target = Focus();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+        if (alt) {
+            ASSERT_TRUE(PostMessageA(target, WM_SYSCHAR, key, 1 << 29));
+        } else {
+            ASSERT_TRUE(PostMessageA(target, WM_KEYDOWN, key, 1));
+            ASSERT_TRUE(PostMessageA(target, WM_KEYUP, key, 0xC0000001));
+        }
+        WaitHandled();
+    }
+};
+
+TEST_F(SetupKeyboardTest, TabGoesFromGroupToGroupInTheOrderTheyStand) {
+    PutSetting("PTTMODE", "2");
+    StartRunning();
+    HWND dialog = OpenDialogForKeys();
+    ASSERT_NE(dialog, nullptr);
+    // Into an option group at its selected option.
+    const int expected[] = {sid::kSR,    sid::kAFC,    sid::kSquelch, sid::kCF, sid::kPTTDTR, sid::kCOM1,
+                            sid::kSCAuto, sid::kWasserfallintensity, sid::kStatusbalkenEinAus, sid::kSR};
+    EXPECT_EQ(FocusId(), expected[0]);
+    for (size_t i = 1; i < std::size(expected); ++i) {
+        Key(VK_TAB);
+        EXPECT_EQ(FocusId(), expected[i]) << "after Tab " << i;
+    }
+}
+
+TEST_F(SetupKeyboardTest, ArrowsSelectTheNextOptionOfTheGroupAsAClickDoesRoundTheEnd) {
+    StartRunning();
+    HWND dialog = OpenDialogForKeys();
+    ASSERT_NE(dialog, nullptr);
+    Key('m', true);
+    ASSERT_EQ(FocusId(), sid::kPTTNone);
+    const size_t ports = engine_.CallsTo("fnSetComPort").size();
+    Key(VK_DOWN);
+    EXPECT_EQ(FocusId(), sid::kPTTRTS);
+    EXPECT_TRUE(Checked(dialog, sid::kPTTRTS));
+    EXPECT_FALSE(Checked(dialog, sid::kPTTNone));
+    EXPECT_EQ(Setting("PTTMODE"), "1");
+    Key(VK_UP);
+    Key(VK_UP);
+    EXPECT_EQ(FocusId(), sid::kPTTRTSDTR);
+    EXPECT_EQ(Setting("PTTMODE"), "3");
+    const std::vector<std::string> calls = engine_.CallsTo("fnSetComPort");
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(ports), calls.end()),
+              (std::vector<std::string>{"fnSetComPort 1 1", "fnSetComPort 1 0", "fnSetComPort 1 3"}));
+}
+
+TEST_F(SetupKeyboardTest, AltAndAnUnderlinedLetterGoIntoItsGroup) {
+    StartRunning();
+    HWND dialog = OpenDialogForKeys();
+    ASSERT_NE(dialog, nullptr);
+    const std::pair<char, int> keys[] = {{'p', sid::kCOM1},         {'q', sid::kSquelch},
+                                         {'d', sid::kSCAuto},       {'w', sid::kWasserfallintensity},
+                                         {'c', sid::kCF},           {'a', sid::kAFC},
+                                         {'m', sid::kPTTNone},      {'s', sid::kSR}};
+    for (const auto& [letter, control] : keys) {
+        Key(static_cast<WPARAM>(letter), true);
+        EXPECT_EQ(FocusId(), control) << "Alt+" << letter;
+    }
+    // The check box's letter clicks it, as its caption's letter does in any dialog box.
+    ASSERT_TRUE(Checked(dialog, sid::kStatusbalkenEinAus));
+    Key('t', true);
+    EXPECT_EQ(FocusId(), sid::kStatusbalkenEinAus);
+    EXPECT_FALSE(Checked(dialog, sid::kStatusbalkenEinAus));
+    EXPECT_EQ(Setting("STATUSBAR"), "0");
+    // Each underlined letter belongs to one caption only.
+    std::string letters;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string text = host::WindowText(child);
+        const size_t mark = text.find('&');
+        if (mark != std::string::npos && mark + 1 < text.size()) {
+            letters += static_cast<char>(std::tolower(static_cast<unsigned char>(text[mark + 1])));
+        }
+    }
+    std::string unique = letters;
+    std::sort(unique.begin(), unique.end());
+    EXPECT_EQ(std::unique(unique.begin(), unique.end()), unique.end()) << letters;
+    EXPECT_EQ(letters.size(), std::size(keys) + 1);
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ std::string Handle(HWND window) {
     return std::to_string(static_cast<int32_t>(reinterpret_cast<intptr_t>(window)));
 }
 
+// Faralon's open message boxes.
+std::vector<HWND> MessageBoxes(const host::ModuleProcess& process) {
+    std::vector<HWND> boxes;
+    for (HWND window : process.TopLevelWindows()) {
+        WindowState state = Inspect(window);
+        if (state.className == "#32770" && state.title == psk::kMessageBoxTitle) boxes.push_back(window);
+    }
+    return boxes;
+}
+
 TEST_F(FaralonTest, WithoutExchangeFileStartsTheEngineWithTheDefaultsAndTellsTheHostReady) {
     Start();
     ASSERT_TRUE(host::WaitUntil([&] { return ControlText(panel_, id::kTXFrequenz) == "1500"; }, kTimeoutMs));
@@ -220,6 +230,71 @@ TEST_F(FaralonTest, RefusedEngineStartShowsTheCodeThenStopsTheEngineAndKeepsRunn
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "1"; }, kTimeoutMs));
 }
 
+TEST_F(FaralonTest, StartThatSucceedsWhileTheRefusedStartBoxIsOpenKeepsTheEngineRunning) {
+    engine_.SetStartResult(23);
+    host::ModuleProcess& process = Start();
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    engine_.SetStartResult(0);
+    Post(host::kStartSoundcard);
+    ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 1 0", kTimeoutMs));
+    host::PressOk(box);
+    ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
+
+    // The engine runs, so "READY" says so and engine commands reach it.
+    Post(host::kRxMode, 4);
+    EXPECT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 4 0", kTimeoutMs)) << "engine command dropped";
+    EXPECT_EQ(Ready(), "1");
+    EXPECT_EQ(engine_.CallsAfter("fnSetComPort 1 0"), std::vector<std::string>{"fnSetRXPSKMode 4 0"});
+}
+
+TEST_F(FaralonTest, RefusedRetriesWhileTheRefusedStartBoxIsOpenLeaveThatBoxAlone) {
+    engine_.SetStartResult(23);
+    host::ModuleProcess& process = Start();
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    Post(host::kStartSoundcard);
+    Post(host::kStartSoundcard);
+    // Each refused retry stops the engine at once, as a box of its own would after its OK.
+    ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs, 2)) << "a retry waits behind a box of its own";
+    EXPECT_EQ(MessageBoxes(process), std::vector<HWND>{box});
+
+    host::PressOk(box);
+    ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs, 3));
+    ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
+    EXPECT_EQ(engine_.CallsTo("fnStartSoundCard").size(), 3u);
+    EXPECT_EQ(Ready(), "0");
+    EXPECT_TRUE(process.Running());
+}
+
+TEST_F(FaralonTest, LockedExchangeFileIsReportedOnceAndTheEndExitsNonZero) {
+    PutSetting("CARD", "-1");
+    // Held open without sharing, as another program may hold it: every write fails.
+    HANDLE lock = CreateFileA(module_.PathOf("TOLMIRA.INI").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    host::ModuleProcess& process = Start();
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    std::string text = host::MessageBoxText(box);
+    EXPECT_NE(text.find("cannot write the exchange file\n" + module_.PathOf("TOLMIRA.INI")), std::string::npos)
+        << text;
+    host::PressOk(box);
+    ASSERT_TRUE(host::WaitUntil([&] { return MessageBoxes(process).empty(); }, kTimeoutMs));
+
+    // More failed writes, and a barrier behind them: no second box.
+    Post(host::kStopSoundcard);
+    Post(host::kStartSoundcard);
+    Post(host::kRxMode, 6);
+    ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 6 0", kTimeoutMs));
+    EXPECT_TRUE(MessageBoxes(process).empty());
+
+    Post(host::kWindowCommand, host::kWindowEnd);
+    EXPECT_TRUE(process.WaitForExit(kTimeoutMs));
+    EXPECT_EQ(process.ExitCode(), static_cast<DWORD>(kExitExchangeFileUnwritable));
+    CloseHandle(lock);
+}
+
 TEST_F(FaralonTest, MissingEngineLibrarySaysWhatIsMissingAndDoesNotCrash) {
     RemoveEngine();
     host::ModuleProcess& process = Start();
@@ -295,15 +370,65 @@ INSTANTIATE_TEST_SUITE_P(
                 [](HWND panel) { host::ClickControl(panel, psk::id::kTXFrequenzText1); }, 2},
         EndCase{"ClickOnHiddenEndButton",
                 [](HWND panel) { PostMessageA(host::Control(panel, psk::id::kEnde), BM_CLICK, 0, 0); },
-                2}),
+                2},
+        // Ending the thread from outside is a request to close, like the close request.
+        EndCase{"QuitPostedToTheThread",
+                [](HWND panel) { PostThreadMessageA(GetWindowThreadProcessId(panel, nullptr), WM_QUIT, 0, 0); },
+                1}),
     [](const auto& test) { return std::string(test.param.name); });
+
+enum class SessionWindow { CommandWindow, Panel, MessageWindow };
+
+struct SessionEndCase {
+    const char* name;
+    SessionWindow window;
+};
+
+class SessionEndTest : public FaralonTest, public ::testing::WithParamInterface<SessionEndCase> {
+protected:
+    HWND Receiver() {
+        switch (GetParam().window) {
+            case SessionWindow::CommandWindow: return CommandWindow();
+            case SessionWindow::Panel: return panel_;
+            case SessionWindow::MessageWindow: return host::Control(panel_, id::kDummy1);
+        }
+        return nullptr;
+    }
+    // The answer of a message sent as the system sends it, once the window has handled it.
+    static DWORD_PTR Send(HWND window, UINT message, WPARAM wParam) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(window, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+        return answer;
+    }
+};
+
+TEST_P(SessionEndTest, WindowLetsTheSessionEndAndItsEndRunsTheOrderlyEnd) {
+    host::ModuleProcess& process = StartRunning();
+    HWND window = Receiver();
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(Send(window, WM_QUERYENDSESSION, 0), 0u) << "the window blocks the end of the session";
+    // An end of the session that was called off changes nothing.
+    Send(window, WM_ENDSESSION, FALSE);
+    EXPECT_TRUE(process.Running());
+    EXPECT_EQ(Ready(), "1");
+
+    Send(window, WM_ENDSESSION, TRUE);
+    // Done by the time the window has answered: the system may end the process right then.
+    EXPECT_EQ(Ready(), "0");
+    EXPECT_EQ(engine_.Calls().back(), "fnStopSoundCard");
+    EXPECT_TRUE(process.WaitForExit(kTimeoutMs));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faralon, SessionEndTest,
+                         ::testing::Values(SessionEndCase{"CommandWindow", SessionWindow::CommandWindow},
+                                           SessionEndCase{"Panel", SessionWindow::Panel},
+                                           SessionEndCase{"MessageWindow", SessionWindow::MessageWindow}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(FaralonTest, ClickOnTheReceiveHzLabelDoesNotEnd) {
     host::ModuleProcess& process = StartRunning();
     host::ClickControl(panel_, id::kRXFrequenzText1);
-    // Barrier: a receive-mode command is handled after the click.
-    Post(host::kRxMode, 3);
-    ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 3 0", kTimeoutMs));
+    WaitHandled();
     EXPECT_TRUE(process.Running());
     EXPECT_EQ(Ready(), "1");
 }

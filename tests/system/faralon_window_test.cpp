@@ -3,13 +3,15 @@
 #include <windows.h>
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
 #include "host_protocol.h"
+#include "main_layout.h"
+#include "panel_places.h"
+#include "test_names.h"
 
 namespace tolmira::testing {
 namespace {
@@ -18,18 +20,14 @@ namespace id = psk::id;
 
 class FaralonWindowTest : public FaralonTest {
 protected:
-    // Posts a window command and waits until Faralon has handled it (a receive-mode command
-    // posted after it has reached the engine).
+    // Posts a window command and waits until Faralon has handled it.
     void WindowCommand(WPARAM command) {
         Post(host::kWindowCommand, command);
-        int mode = 100 + static_cast<int>(++commands_);
-        Post(host::kRxMode, mode);
-        ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode " + std::to_string(mode) + " 0", kTimeoutMs));
+        WaitHandled();
     }
     RECT PanelRect() { return host::Inspect(panel_).rect; }
     static RECT Rect(LONG left, LONG top, LONG width, LONG height) { return {left, top, left + width, top + height}; }
 
-    size_t commands_ = 0;
 };
 
 void ExpectRect(const RECT& actual, const RECT& expected) {
@@ -137,15 +135,18 @@ TEST_P(WindowCommandKeepsTest, ChangesNothingButTheLayoutRuns) {
     EXPECT_NEAR(scope.bottom, 198.8, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faralon, WindowCommandKeepsTest, ::testing::Values(WPARAM{5}, WPARAM{7}, WPARAM{0}));
+INSTANTIATE_TEST_SUITE_P(Faralon, WindowCommandKeepsTest, ::testing::Values(WPARAM{5}, WPARAM{7}, WPARAM{0}),
+                         [](const ::testing::TestParamInfo<WPARAM>& param) {
+                             return "Command" + std::to_string(param.param);
+                         });
 
-struct ExpectedPlace {
+struct ControlPlace {
     int id;
     double left, top, width, height;
 };
 
-void ExpectPlaces(HWND panel, const std::vector<ExpectedPlace>& places) {
-    for (const ExpectedPlace& p : places) {
+void ExpectPlaces(HWND panel, const std::vector<ControlPlace>& places) {
+    for (const ControlPlace& p : places) {
         SCOPED_TRACE("control " + std::to_string(p.id));
         RECT actual = host::ControlRect(panel, p.id);
         EXPECT_NEAR(actual.left, p.left, 1.0);
@@ -157,29 +158,17 @@ void ExpectPlaces(HWND panel, const std::vector<ExpectedPlace>& places) {
 
 TEST_F(FaralonWindowTest, LayoutOfA350By300PanelWithStatusBar) {
     StartRunning();
-    int levelHeight = host::ControlRect(panel_, id::kSignalstaerke).bottom - host::ControlRect(panel_, id::kSignalstaerke).top;
-    WindowCommand(2);
-    // H = 284, W = 350.
-    ExpectPlaces(panel_, {
-                             {id::kScope, 0, 0, 350, 198.8},
-                             {id::kScope1, 0, 0, 350, 198.8},
-                             {id::kStartfrequenz, 0, 198.8, 35, 56.8},
-                             {id::kFWeite, 35, 198.8, 70, 56.8},
-                             {id::kRXFrequenzText, 105, 198.8, 17.5, 28.4},
-                             {id::kRXFrequenz, 105, 198.8, 38.5, 28.4},
-                             {id::kRXFrequenzText1, 145.5, 198.8, 17.5, 28.4},
-                             {id::kSignalstaerke, 163, 200.8, 45.5, static_cast<double>(levelHeight)},
-                             {id::kRXistTX, 210.5, 198.8, 45.5, 56.8},
-                             {id::kSetup, 256, 198.8, 45.5, 56.8},
-                             {id::kEnde, 301.5, 198.8, 14, 56.8},
-                             {id::kEndFrequenz, 315.5, 198.8, 35, 56.8},
-                             {id::kTXFrequenzText, 105, 227.2, 17.5, 28.4},
-                             {id::kTXFrequenz, 105, 227.2, 38.5, 28.4},
-                             {id::kTXFrequenzText1, 145.5, 227.2, 17.5, 28.4},
-                             {id::kWaterfall, 163, 200.8 + levelHeight, 45.5, 28.4},
-                             {id::kStatusBar, 0, 284, 350, 16},
-                             {id::kDummy1, 280, 8, 25, 25},
-                         });
+    const RECT level = host::ControlRect(panel_, id::kSignalstaerke);
+    WindowCommand(host::kWindowNotTopmost);
+    std::vector<ControlPlace> places;
+    for (const ExpectedPlace& p : PanelPlaces350By300(level.bottom - level.top)) {
+        places.push_back({psk::ControlIdOf(p.control), p.left, p.top, p.width, p.height});
+    }
+    // The two the layout leaves alone: the docked status bar and the engine's message window.
+    places.push_back({id::kStatusBar, 0, kPlacesClientHeightPx - kPlacesStatusBarHeightPx, kPlacesClientWidthPx,
+                      kPlacesStatusBarHeightPx});
+    places.push_back({id::kDummy1, 280, 8, 25, 25});
+    ExpectPlaces(panel_, places);
     EXPECT_TRUE(IsWindowVisible(host::Control(panel_, id::kStatusBar)));
 }
 

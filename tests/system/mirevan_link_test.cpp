@@ -9,6 +9,7 @@
 #include "mirevan_ids.h"
 #include "mirevan_stage.h"
 #include "standin_mmtty.h"
+#include "test_names.h"
 
 namespace tolmira::testing {
 namespace {
@@ -51,12 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Mirevan, StartOption,
                                            OptionCase{"s", "-s"}, OptionCase{"-x", "-s"}, OptionCase{"", "-s"},
                                            OptionCase{nullptr, "-s"}),
                          [](const ::testing::TestParamInfo<OptionCase>& param) {
-                             const char* stored = param.param.stored;
-                             if (!stored) return std::string("Missing");
-                             if (!*stored) return std::string("Empty");
-                             std::string name;
-                             for (const char* c = stored; *c; ++c) name += *c == '-' ? std::string("Dash_") : std::string(1, *c);
-                             return name;
+                             return NamePart(param.param.stored);
                          });
 
 TEST(MirevanStart, WindowsExistHiddenWithTheirTitles) {
@@ -104,6 +100,14 @@ TEST(MirevanHandshake, ProgramThatNeverBecameKnownIsStillToldToExit) {
     ASSERT_TRUE(host::WaitUntil([&] { return !mirevan.StandInRecordValue("window").empty(); }, kWaitMs));
     EndByHost(mirevan);
     EXPECT_EQ(mirevan.MmttyPosts(), (std::vector<MmttyPost>{{1, 2, 0}}));
+}
+
+TEST(MirevanHandshake, NegativeWindowDelayOfTheStandInCountsAsNone) {
+    MirevanStage mirevan;
+    mirevan.DelayStandInWindow(-5);
+    mirevan.Start();
+    EXPECT_TRUE(mirevan.WaitForRtty("SOUNDCARD", "1", kWaitMs)) << "the stand-in still sleeps";
+    EndByHost(mirevan);
 }
 
 TEST(MirevanHandshake, SecondAnnouncementMovesEveryLaterPostToTheNewWindow) {

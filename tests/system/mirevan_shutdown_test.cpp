@@ -7,6 +7,7 @@
 
 #include "mirevan_ids.h"
 #include "mirevan_stage.h"
+#include "mmtty_protocol.h"
 #include "standin_mmtty.h"
 
 namespace tolmira::testing {
@@ -81,6 +82,82 @@ TEST_F(MirevanShutdown, MainWindowClosedFromOutsideSendsOneExitCommand) {
     EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
 }
 
+TEST_F(MirevanShutdown, QuitPostedToTheThreadSendsOneExitCommand) {
+    StartAndShakeHands();
+    PostThreadMessageA(GetWindowThreadProcessId(mirevan_.MainWindow(), nullptr), WM_QUIT, 0, 0);
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+}
+
+// Each window lets the session end; its end runs the main window's close handling before the
+// window has answered, since the system may end the process right then.
+TEST_F(MirevanShutdown, EveryWindowLetsTheSessionEndAndItsEndTellsMmttyToExit) {
+    auto send = [](HWND window, UINT message, WPARAM wParam) {
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutA(window, message, wParam, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer);
+        return answer;
+    };
+    StartAndShakeHands();
+    for (HWND window : {mirevan_.CommandWindow(), mirevan_.MainWindow(), mirevan_.Dummy1()}) {
+        EXPECT_NE(send(window, WM_QUERYENDSESSION, 0), 0u) << "a window blocks the end of the session";
+        send(window, WM_ENDSESSION, FALSE);
+    }
+    EXPECT_TRUE(mirevan_.MirevanRunning());
+    EXPECT_EQ(mirevan_.Rtty("SOUNDCARD"), "1");
+
+    send(mirevan_.CommandWindow(), WM_ENDSESSION, TRUE);
+    EXPECT_EQ(mirevan_.Rtty("SOUNDCARD"), "0");
+    ExpectEnded(kWaitMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+}
+
+// A program that does not obey its exit command is ended a few seconds after it.
+TEST_F(MirevanShutdown, HungProgramIsEndedAfterItsExitCommand) {
+    mirevan_.HangStandInAtExit();
+    StartAndShakeHands();
+    mirevan_.PostHost(2030, 2);
+    ExpectEnded(kWaitMs + mirevan::kMmttyExitGraceMs);
+    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
+}
+
+TEST_F(MirevanShutdown, ProgramThatNeverMadeItsWindowIsEndedAfterTheExitCommand) {
+    mirevan_.DelayStandInWindow(standin::kMaxWindowDelayMs);
+    mirevan_.Start();
+    mirevan_.PostHost(2030, 2);
+    ExpectEnded(kWaitMs + mirevan::kMmttyExitGraceMs);
+    EXPECT_TRUE(mirevan_.MmttyPosts().empty());
+}
+
+// Reads fail as well while the file is held, so Timer1 reads 0 and ends Mirevan: an end the
+// failed writes caused, since the announcement's "SOUNDCARD" = "1" never reached the file.
+TEST_F(MirevanShutdown, LockedExchangeFileIsReportedOnceAndTheWatchdogEndExitsNonZero) {
+    mirevan_.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "0");
+    HANDLE lock = CreateFileA(mirevan_.Stage().PathOf("TOLMIRA.INI").c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    mirevan_.Start();
+    host::ModuleProcess& process = mirevan_.Stage().Process();
+    HWND box = host::WaitForMessageBox(process, "Mirevan for Tolmira V1.0", kWaitMs);
+    ASSERT_NE(box, nullptr);
+    std::string text = host::MessageBoxText(box);
+    EXPECT_NE(text.find("cannot write the exchange file"), std::string::npos) << text;
+    host::PressOk(box);
+    ASSERT_TRUE(host::WaitUntil([&] { return !IsWindow(box); }, kWaitMs));
+    // A report the RTTY program sends fails to be written too, without a second box.
+    mirevan_.TellStandIn(standin::kControlNotify, mmtty::kNoteWidth, 45);
+    bool secondBox = false;
+    ASSERT_TRUE(host::WaitUntil(
+        [&] {
+            if (host::WaitForMessageBox(process, "Mirevan for Tolmira V1.0", 0)) secondBox = true;
+            return !process.Running();
+        },
+        kSoundcardWatchdogMs));
+    EXPECT_FALSE(secondBox);
+    EXPECT_EQ(process.ExitCode(), static_cast<DWORD>(kExitExchangeFileUnwritable));
+    CloseHandle(lock);
+    EXPECT_TRUE(mirevan_.WaitForAllEnded(kWaitMs));
+}
+
 TEST_F(MirevanShutdown, EndeSendsTheExitCommandTwice) {
     StartAndShakeHands();
     PostMessageA(host::Control(mirevan_.MainWindow(), mirevan::kEndeId), BM_CLICK, 0, 0);
@@ -92,9 +169,8 @@ TEST_F(MirevanShutdown, HostWritingSoundcardZeroEndsMirevanAtTheNextWatchdogTick
     StartAndShakeHands();
     // Any number but 0 keeps Mirevan running through the first tick, 10 s after start-up began.
     mirevan_.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "7");
-    Sleep(10500);
-    ASSERT_TRUE(mirevan_.MirevanRunning());
-    EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({}));
+    EXPECT_TRUE(host::HoldsFor(
+        [&] { return mirevan_.MirevanRunning() && mirevan_.MmttyPosts() == AfterHandshake({}); }, 10500));
     mirevan_.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "0");
     ExpectEnded(kSoundcardWatchdogMs);
     EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}, {1, 2, 0}}));

@@ -1,8 +1,10 @@
 // What Windows shows of each shipped program without starting it: the version information under
-// the product's name, with the version the program's own title carries, its icon and its manifest.
+// the product's name with the licence's copyright, the version the program's own title carries,
+// its icon and its manifest.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,15 @@ std::string VersionString(const std::string& exe, const char* name) {
     return std::string(value, length - 1);
 }
 
+// The copyright line of the licence the project ships.
+std::string LicenceCopyright() {
+    std::ifstream licence(BuildPath(TOLMIRA_LICENSE_FILE));
+    for (std::string line; std::getline(licence, line);) {
+        if (line.rfind("Copyright ", 0) == 0) return line;
+    }
+    return "(no copyright line in LICENSE)";
+}
+
 std::string Manifest(HMODULE image) {
     HRSRC found = FindResourceA(image, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
     if (!found) return "";
@@ -54,6 +65,7 @@ TEST(ProgramResources, VersionIconAndManifestAsWindowsShowsThem) {
         std::string titleVersion = std::string(program.titleVersion).substr(2) + ".";
         EXPECT_EQ(VersionString(exe, "FileVersion").rfind(titleVersion, 0), 0u) << VersionString(exe, "FileVersion");
         EXPECT_NE(VersionString(exe, "FileDescription").find("Tolmira"), std::string::npos);
+        EXPECT_EQ(VersionString(exe, "LegalCopyright"), LicenceCopyright());
 
         HMODULE image = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
         ASSERT_TRUE(image);

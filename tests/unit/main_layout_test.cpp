@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "panel_places.h"
 
 namespace tolmira::psk {
 namespace {
@@ -10,35 +14,13 @@ namespace {
 constexpr double kTolerance = 1e-9;
 constexpr int kLevelBarHeightPx = 9;  // Signalstaerke's designed height
 
-struct Expected {
-    LayoutControl control;
-    double left, top, width, height;
-};
-
-// A 350 x 300 panel with the status bar shown: W = 350, H = 284.
 TEST(MainLayout, PanelOf350By300WithStatusBar) {
-    const Expected expected[] = {
-        {LayoutControl::Scope, 0, 0, 350, 198.8},
-        {LayoutControl::Scope1, 0, 0, 350, 198.8},
-        {LayoutControl::Startfrequenz, 0, 198.8, 35, 56.8},
-        {LayoutControl::FWeite, 35, 198.8, 70, 56.8},
-        {LayoutControl::RXFrequenzText, 105, 198.8, 17.5, 28.4},
-        {LayoutControl::RXFrequenz, 105, 198.8, 38.5, 28.4},
-        {LayoutControl::RXFrequenzText1, 145.5, 198.8, 17.5, 28.4},
-        {LayoutControl::Signalstaerke, 163, 200.8, 45.5, kLevelBarHeightPx},
-        {LayoutControl::RXistTX, 210.5, 198.8, 45.5, 56.8},
-        {LayoutControl::Setup, 256, 198.8, 45.5, 56.8},
-        {LayoutControl::Ende, 301.5, 198.8, 14, 56.8},
-        {LayoutControl::EndFrequenz, 315.5, 198.8, 35, 56.8},
-        {LayoutControl::TXFrequenzText, 105, 227.2, 17.5, 28.4},
-        {LayoutControl::TXFrequenz, 105, 227.2, 38.5, 28.4},
-        {LayoutControl::TXFrequenzText1, 145.5, 227.2, 17.5, 28.4},
-        {LayoutControl::Waterfall, 163, 200.8 + kLevelBarHeightPx, 45.5, 28.4},
-    };
-    const PanelLayout layout = MainWindowLayout(350, 300, 16, kLevelBarHeightPx);
-    ASSERT_EQ(std::size(expected), layout.controls.size());
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        const Expected& e = expected[i];
+    const std::vector<testing::ExpectedPlace> expected = testing::PanelPlaces350By300(kLevelBarHeightPx);
+    const PanelLayout layout = MainWindowLayout(testing::kPlacesClientWidthPx, testing::kPlacesClientHeightPx,
+                                                testing::kPlacesStatusBarHeightPx, kLevelBarHeightPx);
+    ASSERT_EQ(expected.size(), layout.controls.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const testing::ExpectedPlace& e = expected[i];
         const PlacedControl& placed = layout.controls[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(placed.control, e.control);
@@ -49,6 +31,16 @@ TEST(MainLayout, PanelOf350By300WithStatusBar) {
         EXPECT_EQ(&layout.Of(e.control), &placed.rect);
     }
     EXPECT_NEAR(layout.Of(LayoutControl::EndFrequenz).Right(), 0.99 * 350 + 4, kTolerance);
+}
+
+TEST(MainLayout, EveryPlacedControlHasItsOwnPanelControl) {
+    std::vector<int> ids;
+    for (const PlacedControl& placed : MainWindowLayout(350, 300, 16, kLevelBarHeightPx).controls) {
+        const int id = ControlIdOf(placed.control);
+        EXPECT_NE(id, 0);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 0) << id;
+        ids.push_back(id);
+    }
 }
 
 TEST(MainLayout, HiddenStatusBarGivesTheDisplayTheWholeHeight) {

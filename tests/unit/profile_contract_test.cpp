@@ -13,6 +13,8 @@
 #include "temp_dir.h"
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include "win32_profile_store.h"
 using StoreUnderTest = tolmira::Win32ProfileStore;
 #else
@@ -54,10 +56,54 @@ protected:
 #endif
     }
 
+    // Until AllowWrites the exchange file cannot be written: another program holds it locked.
+    // (A read-only file would not do under Wine run as root.)
+    void RefuseWrites() {
+#ifdef _WIN32
+        lock_ = CreateFileA(exchange_.ExchangePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(lock_, INVALID_HANDLE_VALUE);
+#else
+        store_.RefuseWrites(true);
+#endif
+    }
+    void AllowWrites() {
+#ifdef _WIN32
+        CloseHandle(lock_);
+        lock_ = INVALID_HANDLE_VALUE;
+#else
+        store_.RefuseWrites(false);
+#endif
+    }
+    ~ProfileContract() override { AllowWrites(); }
+
+#ifdef _WIN32
+    HANDLE lock_ = INVALID_HANDLE_VALUE;
+#endif
+
     testing::TempDir dir_;
     StoreUnderTest store_;
     ExchangeFile exchange_;
 };
+
+TEST_F(ProfileContract, OnlyTheFirstFailedWriteCallsTheHandlerAndNothingIsWritten) {
+    int calls = 0;
+    exchange_.OnFirstWriteFailure([&] { ++calls; });
+    exchange_.WriteIni(ini::kPskSoundcard, ini::kReady, "1");
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(exchange_.WriteFailed());
+
+    RefuseWrites();
+    for (const char* value : {"0", "7", "5"}) exchange_.WriteIni(ini::kPskSoundcard, ini::kReady, value);
+    AllowWrites();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(exchange_.WriteFailed());
+    EXPECT_EQ(exchange_.ReadIniString(ini::kPskSoundcard, ini::kReady, ""), "1");
+    // Later writes that succeed do not make the run's failure undone, nor call the handler again.
+    exchange_.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
+    EXPECT_EQ(exchange_.ReadIniString(ini::kPskSoundcard, ini::kReady, ""), "0");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(exchange_.WriteFailed());
+}
 
 TEST_F(ProfileContract, MissingFileGivesDefaultsAndFirstWriteCreatesIt) {
     EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CENTERFREQUENCY", 1500), 1500);

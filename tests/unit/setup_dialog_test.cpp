@@ -48,10 +48,10 @@ public:
                            const std::string& fallback) override {
         return file.ReadString(path, section, key, fallback);
     }
-    void WriteString(const std::string& path, const std::string& section, const std::string& key,
+    bool WriteString(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value) override {
         log_.push_back("write " + section + " " + key + "=" + value);
-        file.WriteString(path, section, key, value);
+        return file.WriteString(path, section, key, value);
     }
     MemoryProfileStore file;
     bool logReads = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "memory_profile_store.h"
+#include "test_names.h"
 
 namespace tolmira::psk {
 namespace {
@@ -82,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"DISPLAYLIGHT", "10", nullptr, &S::displayLight, 10},
                       RangeCase{"DISPLAYLIGHT", "100", nullptr, &S::displayLight, 100},
                       RangeCase{"DISPLAYLIGHT", "101", nullptr, &S::displayLight, 50},
-                      RangeCase{"DISPLAYLIGHT", "70000", nullptr, &S::displayLight, 50}));
+                      RangeCase{"DISPLAYLIGHT", "70000", nullptr, &S::displayLight, 50}),
+    [](const ::testing::TestParamInfo<RangeCase>& param) {
+        return std::string(param.param.key) + "_" + testing::NamePart(param.param.stored);
+    });
 
 struct CallCase {
     const char* stored;  // nullptr: no key at all
@@ -99,7 +103,10 @@ TEST_P(CallSignTest, ShortCallsAreReplaced) {
 INSTANTIATE_TEST_SUITE_P(Rules, CallSignTest,
                          ::testing::Values(CallCase{nullptr, "MYCALL"}, CallCase{"", "N0CALL/MM"},
                                            CallCase{"AB", "N0CALL/MM"}, CallCase{"  AB  ", "N0CALL/MM"},
-                                           CallCase{"K1A", "K1A"}, CallCase{"DL1ABC", "DL1ABC"}));
+                                           CallCase{"K1A", "K1A"}, CallCase{"DL1ABC", "DL1ABC"}),
+                         [](const ::testing::TestParamInfo<CallCase>& param) {
+                             return testing::NamePart(param.param.stored);
+                         });
 
 TEST(EngineStartText, CodeFollowsWithItsBlank) {
     EXPECT_EQ(EngineStartErrorText(23), "Error Soundcard:  23");

@@ -82,4 +82,11 @@ bool WaitUntil(Condition condition, DWORD timeoutMs) {
     }
 }
 
+// Polls a condition as WaitUntil does, for "nothing more happens" checks: true when it held
+// for the whole periodMs, false the moment it does not.
+template <typename Condition>
+bool HoldsFor(Condition condition, DWORD periodMs) {
+    return !WaitUntil([&] { return !condition(); }, periodMs);
+}
+
 }  // namespace tolmira::host

@@ -1,6 +1,9 @@
 #include "faralon_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "faralon_ids.h"
 #include "host_protocol.h"
@@ -37,6 +40,14 @@ host::ModuleProcess& FaralonTest::StartRunning() {
 
 HWND FaralonTest::CommandWindow() {
     return module_.Process().FindWindowNow(host::kCommandWindowTitle);
+}
+
+void FaralonTest::WaitHandled(int32_t mode) {
+    const std::string call = std::string(pskcore::kSetRXPSKMode) + " " + std::to_string(mode) + " 0";
+    const std::vector<std::string> calls = engine_.Calls();
+    const auto seen = static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+    Post(host::kRxMode, static_cast<WPARAM>(mode));
+    ASSERT_TRUE(engine_.WaitForCall(call, kTimeoutMs, seen + 1)) << "Faralon did not get to " << call;
 }
 
 void FaralonTest::Post(UINT message, WPARAM wParam, LPARAM lParam) {

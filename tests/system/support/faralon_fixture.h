@@ -29,6 +29,12 @@ protected:
     HWND CommandWindow();
     // Posts a host command to "DummyForm".
     void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Waits until Faralon has handled every host command and engine notification posted so far:
+    // it posts a receive-mode command and waits for the engine to see it, which it does only once
+    // everything ahead of it in the one queue of Faralon's one thread is done. The engine must run.
+    // The engine's log then shows "fnSetRXPSKMode <mode> 0" once more.
+    void WaitHandled(int32_t mode = kBarrierMode);
+    static constexpr int32_t kBarrierMode = 9;
     std::string Ready() { return module_.Exchange().ReadIniString("PSK31-SOUNDCARD", "READY", "(none)"); }
     void PutSetting(const char* key, const std::string& value) {
         module_.Exchange().WriteIni("PSK31-SOUNDCARD", key, value);

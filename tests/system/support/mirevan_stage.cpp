@@ -37,6 +37,11 @@ void MirevanStage::SilenceStandIn() {
                                stage_.PathOf(standin::kMmttyControlFile).c_str());
 }
 
+void MirevanStage::HangStandInAtExit() {
+    WritePrivateProfileStringA(standin::kMmttyControlSection, standin::kIgnoreExitKey, "1",
+                               stage_.PathOf(standin::kMmttyControlFile).c_str());
+}
+
 void MirevanStage::MakeStandInLive(int charsPerSecond) {
     std::string control = stage_.PathOf(standin::kMmttyControlFile);
     WritePrivateProfileStringA(standin::kMmttyControlSection, standin::kMmttyLiveKey, "1", control.c_str());

@@ -34,6 +34,8 @@ public:
     // Start-time behaviour of the stand-in (written before Mirevan starts it).
     void DelayStandInWindow(int ms);
     void SilenceStandIn();
+    // The stand-in records the exit command but goes on running, as a hung program does.
+    void HangStandInAtExit();
     // The stand-in's live mode: lines of text and reports at this pace once Mirevan greets it.
     void MakeStandInLive(int charsPerSecond);
 
