@@ -3,6 +3,7 @@
 // notifies has gone.
 #include <windows.h>
 
+#include "message_loop.h"
 #include "mmtty_protocol.h"
 #include "program.h"
 #include "win32_profile_store.h"
@@ -23,21 +24,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (host && IsWindow(host)) program.host = host;
 
     Win32ProfileStore store;
-    program.settings = ReadProgramSettings(store, program.folder + "\\" + kSettingsFile);
-    if (program.mode.swapTones) program.settings.reverse = !program.settings.reverse;
-    if (!TonesFit(program.settings.markHz, program.settings.shiftHz, program.settings.reverse)) {
-        program.settings.reverse = !program.settings.reverse;
+    ProgramSettings settings = ReadProgramSettings(store, program.folder + "\\" + kSettingsFile);
+    // -u swaps the tones, unless the swapped pair would leave the band.
+    if (program.mode.swapTones && TonesFit(settings.markHz, settings.shiftHz, !settings.reverse)) {
+        settings.reverse = !settings.reverse;
     }
+    program.station = std::make_unique<Station>(settings);
+    program.tx = TxControl(program.mode.transmitAllowed, static_cast<uint32_t>(settings.txTimeoutS) * 1000);
 
     program.message = RegisterWindowMessageA(kMessageName);
     HWND window = CreateProgramWindow(program, show);
     if (!window) return 1;
     Notify(program, kNoteAnnounce, static_cast<int32_t>(reinterpret_cast<uintptr_t>(window)));
 
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return 0;
+    return RunMessageLoop([] { return program.ending; }, [] { EndProgram(program); });
 }

@@ -4,12 +4,20 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "com_ptt.h"
+#include "paced_input.h"
 #include "program_settings.h"
 #include "report_tracker.h"
+#include "sample_pacer.h"
 #include "start_line.h"
+#include "station.h"
+#include "tx_control.h"
+#include "wave_in.h"
+#include "wave_out.h"
 
 namespace tolmira::mmtty {
 
@@ -19,7 +27,6 @@ struct Program {
     UINT message = 0;           // registered "MMTTY"
     HWND host = nullptr;        // notified window: -h, then the greeting's
     StartMode mode;
-    ProgramSettings settings;   // as read, then as the host and the person change them
     std::string problem;        // shown in the status line until something better is known
 
     HWND window = nullptr;
@@ -27,8 +34,17 @@ struct Program {
     HWND tuning = nullptr;
     HWND text = nullptr;
 
-    ReportTracker reports;
+    std::unique_ptr<Station> station;  // made with the settings before the window
+    TxControl tx{false, 0};
     ComPtt ptt;
+    WaveIn waveIn;
+    WaveOut waveOut;
+    std::unique_ptr<PacedInput> pacedInput;  // -r and -t
+    SamplePacer pacer{kAudioRateHz};
+    std::vector<int16_t> audio;              // the block being handled
+    std::vector<int32_t> bins;               // the display's spectrum
+
+    ReportTracker reports;
     bool ending = false;
 };
 
@@ -36,7 +52,24 @@ struct Program {
 // Mirevan starts it). Null when it cannot be made.
 HWND CreateProgramWindow(Program& program, int show);
 
+// The single way out, for every reason the run ends: the transmitter released first, then the
+// input closed, then the window goes and the run ends. A second call does nothing.
+void EndProgram(Program& program);
+
 // The notification under the registered message to the host window, if there is one.
 void Notify(const Program& program, uint32_t code, int32_t value);
+// The status line and the display's markers after a change.
+void ShowStatus(Program& program);
+void SendReports(Program& program, bool all);
+
+// program_audio.cpp: the input the start option chose, the received text, the transmitter.
+void StartInput(Program& program);
+void StopInput(Program& program);
+void OnRecorded(Program& program, LPARAM header);
+void OnPaceTick(Program& program);
+void OnPlayed(Program& program);
+void StartTransmitting(Program& program);
+void StopTransmitting(Program& program);
+void ReleaseTransmitter(Program& program);
 
 }  // namespace tolmira::mmtty

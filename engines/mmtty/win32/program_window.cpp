@@ -7,6 +7,7 @@
 #include "program.h"
 #include "program_ids.h"
 #include "remote_command.h"
+#include "session_end.h"
 #include "tuning_view.h"
 #include "window_class.h"
 
@@ -32,47 +33,29 @@ const char* InputName(AudioInput input) {
 }
 
 int SpaceHz(const ProgramSettings& settings) {
-    return settings.reverse ? settings.markHz - settings.shiftHz : settings.markHz + settings.shiftHz;
-}
-
-StationValues Values(const Program& program) {
-    const ProgramSettings& s = program.settings;
-    return {s.shiftHz, s.centiBaud, s.markHz, SpaceHz(s), 0, program.ptt.Keyed() ? 1 : 0};
-}
-
-void ShowStatus(Program& program) {
-    const ProgramSettings& s = program.settings;
-    char line[256];
-    std::snprintf(line, sizeof line, "Mark %d Hz  Space %d Hz  %d.%02d Bd  AFC %s  |  %s  |  PTT %s %s%s%s",
-                  s.markHz, SpaceHz(s), s.centiBaud / 100, s.centiBaud % 100, s.afc ? "on" : "off",
-                  InputName(program.mode.input), program.ptt.Description().c_str(),
-                  program.ptt.Keyed() ? "keyed" : "released", program.problem.empty() ? "" : "  |  ",
-                  program.problem.c_str());
-    SetWindowTextA(program.status, line);
-    SetTuningMarkers(program.tuning, s.markHz, SpaceHz(s));
-}
-
-void SendReports(Program& program, bool all) {
-    const StationValues values = Values(program);
-    for (const Report& report : all ? program.reports.All(values, GetTickCount())
-                                    : program.reports.Due(values, GetTickCount())) {
-        Notify(program, report.code, report.value);
-    }
+    return static_cast<int>(ModemSettings(settings).spaceHz);
 }
 
 void ChangeSetting(Program& program, const RemoteCommand& command) {
-    if (!ApplySetting(program.settings, command)) return;
+    ProgramSettings settings = program.station->Settings();
+    if (!ApplySetting(settings, command)) return;
+    program.station->Configure(settings);
     ShowStatus(program);
     SendReports(program, false);
 }
 
-// The single way out: the transmitter released first, then the window goes and the run ends.
-void End(Program& program) {
-    if (program.ending) return;
-    program.ending = true;
-    program.ptt.Release();
-    SendReports(program, false);
-    DestroyWindow(program.window);
+void Queue(Program& program, const RemoteCommand& command) {
+    if (command.kind == CommandKind::SendChar) {
+        program.station->Queue(std::string(1, static_cast<char>(command.value)));
+        return;
+    }
+    // The host's text travels in a global atom: lParam has room for no more than a number.
+    ATOM atom = static_cast<ATOM>(command.value);
+    char text[256] = {};
+    UINT length = GlobalGetAtomNameA(atom, text, sizeof text);
+    if (length == 0) return;
+    GlobalDeleteAtom(atom);
+    program.station->Queue(std::string(text, length));
 }
 
 void OnRemote(Program& program, WPARAM wParam, LPARAM lParam) {
@@ -88,7 +71,15 @@ void OnRemote(Program& program, WPARAM wParam, LPARAM lParam) {
             break;
         }
         case CommandKind::Start: SendReports(program, true); break;
-        case CommandKind::Exit: End(program); break;
+        case CommandKind::Exit: EndProgram(program); break;
+        case CommandKind::SendChar:
+        case CommandKind::SendText: Queue(program, *command); break;
+        case CommandKind::TxStart: StartTransmitting(program); break;
+        case CommandKind::TxStop: StopTransmitting(program); break;
+        case CommandKind::TxAbort:
+            if (program.tx.Keyed()) ReleaseTransmitter(program);
+            program.station->AbortSending();
+            break;
         default: ChangeSetting(program, *command); break;
     }
 }
@@ -115,9 +106,9 @@ void OnCreate(HWND window, Program& program) {
     SendMessageA(program.status, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageA(program.text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
 
-    if (!program.ptt.Open(program.settings.pttPort, program.settings.pttLines)) {
-        program.problem = program.ptt.Description();
-    }
+    const ProgramSettings& settings = program.station->Settings();
+    if (!program.ptt.Open(settings.pttPort, settings.pttLines)) program.problem = program.ptt.Description();
+    StartInput(program);
     SetTimer(window, kHostWatchTimer, kHostWatchMs, nullptr);
     SetTimer(window, kPaceTimer, kPaceMs, nullptr);
     Layout(program);
@@ -128,10 +119,10 @@ void OnTimer(Program& program, WPARAM timer) {
     if (timer == kHostWatchTimer) {
         // Mirevan gone without a word (crashed, killed): nobody reads what we receive and
         // nobody can tell us to stop sending.
-        if (program.host && !IsWindow(program.host)) End(program);
+        if (program.host && !IsWindow(program.host)) EndProgram(program);
         return;
     }
-    if (timer == kPaceTimer) SendReports(program, false);
+    if (timer == kPaceTimer) OnPaceTick(program);
 }
 
 LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -146,6 +137,8 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         OnRemote(*program, wParam, lParam);
         return 0;
     }
+    LRESULT answer = 0;
+    if (HandleSessionEnd(message, wParam, [program] { EndProgram(*program); }, answer)) return answer;
     switch (message) {
         case WM_CREATE:
             OnCreate(window, *program);
@@ -159,11 +152,14 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_TIMER:
             OnTimer(*program, wParam);
             return 0;
-        case WM_CLOSE:
-            End(*program);
+        case MM_WIM_DATA:
+            OnRecorded(*program, lParam);
             return 0;
-        case WM_ENDSESSION:
-            if (wParam) program->ptt.Release();
+        case MM_WOM_DONE:
+            OnPlayed(*program);
+            return 0;
+        case WM_CLOSE:
+            EndProgram(*program);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -174,6 +170,35 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+void EndProgram(Program& program) {
+    if (program.ending) return;
+    program.ending = true;
+    if (program.tx.Keyed()) ReleaseTransmitter(program);
+    program.ptt.Release();
+    StopInput(program);
+    DestroyWindow(program.window);
+}
+
+void ShowStatus(Program& program) {
+    const ProgramSettings& s = program.station->Settings();
+    char line[256];
+    std::snprintf(line, sizeof line, "Mark %d Hz  Space %d Hz  %d.%02d Bd  AFC %s  |  %s  |  PTT %s %s%s%s",
+                  s.markHz, SpaceHz(s), s.centiBaud / 100, s.centiBaud % 100, s.afc ? "on" : "off",
+                  InputName(program.mode.input), program.ptt.Description().c_str(),
+                  program.ptt.Keyed() ? "keyed" : "released", program.problem.empty() ? "" : "  |  ",
+                  program.problem.c_str());
+    SetWindowTextA(program.status, line);
+    SetTuningMarkers(program.tuning, s.markHz, SpaceHz(s));
+}
+
+void SendReports(Program& program, bool all) {
+    const StationValues values = program.station->Values(program.ptt.Keyed());
+    for (const Report& report : all ? program.reports.All(values, GetTickCount())
+                                    : program.reports.Due(values, GetTickCount())) {
+        Notify(program, report.code, report.value);
+    }
+}
 
 HWND CreateProgramWindow(Program& program, int show) {
     psk::RegisterWindowClass(program.instance, kWindowClass, ProgramProc, COLOR_BTNFACE, IDC_ARROW);

@@ -39,7 +39,7 @@ private:
         std::array<int16_t, kBlockSamples> samples{};
     };
     HWAVEIN device_ = nullptr;
-    std::array<Block, 4> blocks_{};
+    std::array<Block, 8> blocks_{};
     std::string problem_;
 };
 

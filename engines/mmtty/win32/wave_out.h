@@ -42,7 +42,7 @@ private:
         std::array<int16_t, kBlockSamples> samples{};
     };
     HWAVEOUT device_ = nullptr;
-    std::array<Block, 3> blocks_{};
+    std::array<Block, 6> blocks_{};
     std::string problem_;
 };
 
