@@ -1,9 +1,11 @@
 #include "message_loop.h"
 
+#include <windows.h>
+
 namespace tolmira {
 
 int RunMessageLoop(const std::function<bool()>& ended, const std::function<void()>& endInOrder,
-                   const std::function<bool(MSG&)>& handledFirst) {
+                   const std::function<bool(tagMSG&)>& ownsMessage) {
     MSG message;
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -17,7 +19,7 @@ int RunMessageLoop(const std::function<bool()>& ended, const std::function<void(
             endInOrder();
             continue;
         }
-        if (handledFirst && handledFirst(message)) continue;
+        if (ownsMessage && ownsMessage(message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

@@ -1,9 +1,9 @@
 // The window thread's message loop, shared by both modules.
 #pragma once
 
-#include <windows.h>
-
 #include <functional>
+
+struct tagMSG;
 
 namespace tolmira {
 
@@ -11,9 +11,10 @@ namespace tolmira {
 // A WM_QUIT addressed to one of the windows goes to that window like any other message. One
 // posted to the thread from outside while `ended` still says no runs `endInOrder` instead of
 // leaving the loop, so no way out skips the orderly end; the loop then goes on until that end
-// has closed the windows and posted its own WM_QUIT. `handledFirst`, when given, sees every
-// other message first and says whether it has handled it (dialog keyboard use, for one).
+// has closed the windows and posted its own WM_QUIT.
+// `ownsMessage`, when given, sees each message first; one it takes (a modeless dialog's
+// keyboard use) is not dispatched again.
 int RunMessageLoop(const std::function<bool()>& ended, const std::function<void()>& endInOrder,
-                   const std::function<bool(MSG&)>& handledFirst = {});
+                   const std::function<bool(tagMSG&)>& ownsMessage = {});
 
 }  // namespace tolmira

@@ -31,12 +31,16 @@ public:
     // 0 prints everything; 99 needs a very clean signal. Judged on the signal's phase quality.
     void SetSquelch(int threshold);
     void SetMode(Mode mode);
+    // Decides each BPSK bit on the phase change alone, as a plain differential detector does;
+    // for comparisons in the benchmark.
+    void SetDifferentialOnly(bool on);
 
     // Decodes samples; each decoded character's code is appended to decoded.
     void Process(const int16_t* samples, size_t count, std::string& decoded);
 
     double FrequencyHz() const;  // the receive frequency after acquisition and AFC
     int Level() const;           // signal level on the display's 0..100 scale
+    int Quality() const;          // the phase quality the squelch judges, 0..99
     bool SquelchOpen() const;
 
 private:

@@ -19,6 +19,7 @@ struct Settings {
     double stopBits = 1.5;     // 1, 1.5, 2
     bool unshiftOnSpace = true;
     bool afc = true;
+    double afcRangeHz = 50.0;  // how far from the set tones the AFC finds and follows a signal
     int squelch = 50;          // 0 prints everything; 99 needs a very clean signal
 };
 

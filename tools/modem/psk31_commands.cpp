@@ -2,6 +2,14 @@
 
 #include "command_line.h"
 #include "modem_tool.h"
+#include "psk31_bench.h"
+#include "psk31_signals.h"
+#include "test_channel.h"
+#include "wav_file.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 namespace tolmira::modem {
 
@@ -13,16 +21,129 @@ const char kPsk31Usage[] =
 
 namespace {
 
+// Faralon's defaults.
+constexpr double kDefaultSearchHz = 25.0;
+constexpr double kDefaultAfcHz = 50.0;
+constexpr int kDefaultSquelch = 50;
+
 int Psk31Usage(const std::string& problem, std::ostream& err) {
     if (!problem.empty()) err << "tolmira-modem psk31: " << problem << "\n";
     err << "usage:\n" << kPsk31Usage;
     return kExitUsage;
 }
 
+std::optional<psk31::Mode> ModeNamed(const std::string& name) {
+    if (name == "bpsk") return psk31::Mode::Bpsk;
+    if (name == "qpsku") return psk31::Mode::QpskUpper;
+    if (name == "qpskl") return psk31::Mode::QpskLower;
+    return std::nullopt;
+}
+
+// The options both encode and decode share: the frequency and the mode.
+struct Common {
+    double frequencyHz = 0.0;
+    psk31::Mode mode = psk31::Mode::Bpsk;
+};
+
+std::optional<Common> ReadCommon(CommandLine& line, std::string& problem) {
+    Common common;
+    if (!line.Has("freq")) {
+        problem = "--freq HZ is required";
+        return std::nullopt;
+    }
+    common.frequencyHz = line.Number("freq", 0.0, 100.0, 3900.0);
+    if (line.Has("mode")) {
+        const auto mode = ModeNamed(line.options["mode"]);
+        if (!mode) {
+            problem = "--mode " + line.options["mode"] + ": expected bpsk, qpsku or qpskl";
+            return std::nullopt;
+        }
+        common.mode = *mode;
+    }
+    if (!line.error.empty()) {
+        problem = line.error;
+        return std::nullopt;
+    }
+    return common;
+}
+
+int Encode(const std::vector<std::string>& args, std::ostream& err) {
+    CommandLine line = ParseCommandLine(args, {"freq", "mode", "snr", "seed"}, {});
+    if (!line.error.empty()) return Psk31Usage(line.error, err);
+    std::string problem;
+    const auto common = ReadCommon(line, problem);
+    if (!common) return Psk31Usage(problem, err);
+    const double snrDb = line.Number("snr", 0.0, -40.0, 60.0);
+    const long long seed = line.Integer("seed", 1, 0, 1LL << 62);
+    if (!line.error.empty()) return Psk31Usage(line.error, err);
+    if (line.Has("seed") && !line.Has("snr")) return Psk31Usage("--seed needs --snr", err);
+    if (line.positional.size() != 2) return Psk31Usage("encode needs IN.txt and OUT.wav", err);
+
+    std::ifstream in(line.positional[0], std::ios::binary);
+    if (!in) {
+        err << "tolmira-modem psk31: " << line.positional[0] << ": cannot open the file.\n";
+        return kExitFailure;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> signal = Psk31Signal(text, common->frequencyHz, common->mode);
+    if (line.Has("snr")) {
+        // A second of noise before and after, so that a decoder meets the signal as on the air.
+        const double power = audio::MeanPower(signal);
+        std::vector<float> padded(psk31::kSampleRateHz, 0.0f);
+        padded.insert(padded.end(), signal.begin(), signal.end());
+        padded.resize(padded.size() + psk31::kSampleRateHz, 0.0f);
+        audio::AddNoise(padded, power, snrDb, psk31::kSampleRateHz, static_cast<uint64_t>(seed));
+        signal = std::move(padded);
+    }
+    const std::string written = audio::WriteWavMono16(line.positional[1], audio::ToPcm16(signal, 1.0f), psk31::kSampleRateHz);
+    if (!written.empty()) {
+        err << "tolmira-modem psk31: " << written << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+int Decode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line = ParseCommandLine(args, {"freq", "search", "afc", "mode", "squelch"}, {});
+    if (!line.error.empty()) return Psk31Usage(line.error, err);
+    std::string problem;
+    const auto common = ReadCommon(line, problem);
+    if (!common) return Psk31Usage(problem, err);
+    const double searchHz = line.Number("search", kDefaultSearchHz, 0.0, 200.0);
+    const double afcHz = line.Number("afc", kDefaultAfcHz, 0.0, 1000.0);
+    const long long squelch = line.Integer("squelch", kDefaultSquelch, 0, 99);
+    if (!line.error.empty()) return Psk31Usage(line.error, err);
+    if (line.positional.size() != 1) return Psk31Usage("decode needs one IN.wav", err);
+
+    const audio::WavReadResult wav = audio::ReadWavMono(line.positional[0], psk31::kSampleRateHz);
+    if (!wav.error.empty()) {
+        err << "tolmira-modem psk31: " << wav.error << "\n";
+        return kExitFailure;
+    }
+    psk31::Receiver receiver;
+    receiver.SetMode(common->mode);
+    receiver.SetFrequency(common->frequencyHz, searchHz);
+    receiver.SetAfcLimit(afcHz);
+    receiver.SetSquelch(static_cast<int>(squelch));
+    out << DecodeAll(receiver, wav.samples);
+    out.flush();
+    return kExitOk;
+}
+
 }  // namespace
 
-int RunPsk31(const std::vector<std::string>& args, std::ostream& /*out*/, std::ostream& err) {
+int RunPsk31(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return Psk31Usage("", err);
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "encode") return Encode(rest, err);
+    if (args[0] == "decode") return Decode(rest, out, err);
+    if (args[0] == "bench") {
+        CommandLine line = ParseCommandLine(rest, {}, {"quick"});
+        if (!line.error.empty()) return Psk31Usage(line.error, err);
+        if (!line.positional.empty()) return Psk31Usage("bench takes no files", err);
+        RunPsk31Bench(line.Has("quick"), out);
+        return kExitOk;
+    }
     return Psk31Usage("unknown sub-command \"" + args[0] + "\"", err);
 }
 

@@ -2,6 +2,7 @@
 // without the GUI.
 #include "modem_tool.h"
 #include "psk31_commands.h"
+#include "rtty_commands.h"
 
 #include <iostream>
 #include <string>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     using tolmira::modem::ModeEntry;
     const ModeEntry modes[] = {
         {"psk31", tolmira::modem::kPsk31Usage, tolmira::modem::RunPsk31},
+        {"rtty", tolmira::modem::kRttyUsage, tolmira::modem::RunRtty},
     };
     const std::vector<std::string> args(argv + 1, argv + argc);
     return tolmira::modem::RunModemTool(args, modes, std::cout, std::cerr);

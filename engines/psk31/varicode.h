@@ -1,0 +1,31 @@
+// The PSK31 varicode: each ASCII character as a run of bits that starts and ends with 1 and never
+// holds "00", so that two zero bits mark the gap between characters. Codes above 127 are not part
+// of the table and are not sent.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace tolmira::psk31 {
+
+// The code of character c as '0'/'1' text, most significant (first sent) bit first; empty for c > 127.
+std::string_view VaricodeOf(uint8_t c);
+
+// Collects received bits and gives back a character whenever a "00" gap ends one. Bits that do
+// not form a known code (noise, a lost bit) give nothing.
+class VaricodeDecoder {
+public:
+    std::optional<uint8_t> Push(int bit);
+    void Reset();
+    // True between characters, when no bits of the next one have come yet.
+    bool BetweenCharacters() const { return length_ == 0; }
+
+private:
+    uint32_t bits_ = 0;   // the current character's bits so far, first bit highest
+    int length_ = 0;      // how many
+    bool lastZero_ = true;
+    bool overflow_ = false;
+};
+
+}  // namespace tolmira::psk31

@@ -1,0 +1,302 @@
+// The receiver. Each tone has a filter matched to one bit; their outputs at every sample are kept
+// for the last half second. A character is framed by its start bit: after the previous character's
+// stop bit the receiver looks for a mark-to-space edge followed by a mark stop bit, then places the
+// frame where all its bit boundaries fit best. The five data bits are decided together, as the one
+// of the 32 codes that is most likely given the bits' soft values and how likely each code is in
+// the current case. What was decided teaches the threshold correction and the fine AFC; a coarse
+// search over the band finds a signal that is off the set tones. A squelch on the characters'
+// quality keeps noise from printing; it holds the last few good characters until it opens, so the
+// first words of a transmission are not lost.
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+#include "afc_search.h"
+#include "character_decision.h"
+#include "character_prior.h"
+#include "character_squelch.h"
+#include "ita2.h"
+#include "rtty_modem.h"
+#include "tone_filter.h"
+#include "tone_statistics.h"
+
+namespace tolmira::rtty {
+namespace {
+
+constexpr int kHistory = 4096;  // samples of filter output kept; a power of two
+constexpr double kFineAfcGain = 0.05;
+constexpr double kDriftStepHz = 0.5;
+constexpr double kCoherenceWeight = 0.1;
+constexpr int kCoastCharacters = 3;
+constexpr double kLearnVetoNats = 3.0;
+constexpr double kCoarseJumpHz = 12.0;
+constexpr double kTimingGain = 0.15;
+constexpr double kRateGain = 0.005;
+constexpr double kJumpMargin = 0.5;
+constexpr double kRateLimit = 0.02;  // how far the sender's character rate may be from the set one
+constexpr double kEdgeAverageWeight = 0.1;
+
+int64_t Round(double x) { return static_cast<int64_t>(std::llround(x)); }
+
+double Decibels(double on, double off) { return 10.0 * std::log10(std::max(on, 1e-30) / std::max(off, 1e-30)); }
+
+}  // namespace
+
+struct Receiver::State {
+    Settings settings;
+    ToneFilter markFilter, spaceFilter;
+    ToneStatistics statistics;
+    bool statisticsFresh = true;
+    AfcSearch search;
+    Ita2Decoder decoder{true};
+
+    int bitLength = 176;       // samples summed by the matched filters
+    double bitSamples = 176.0; // exact samples per bit
+    std::vector<std::complex<float>> markOut, spaceOut;  // filter outputs by sample index
+    int64_t now = 0;           // index of the next sample
+    double meanPower = 0.0;
+
+    bool waiting = false;      // a start edge was seen at `fire`; waiting for the frame to arrive
+    int64_t scan = 0;          // next candidate start
+    int64_t earliest = 0;      // no start before this (the previous stop bit)
+    int64_t fire = 0;
+    bool tracking = false;
+    int coasted = 0;                // characters decided where due, without an edge of their own
+    double predictedStart = 0.0;
+    double characterSamples = 0.0;  // the sender's character period as followed
+    double edgeAverage = 0.0;       // how clear start edges have been lately
+    double coherenceAdvantage = 0.0;
+
+    double offsetHz = 0.0;     // AFC correction of both tones
+
+    CharacterSquelch squelch;
+
+    // The sender's bit period as followed (a sender's clock may be a per cent or so off).
+    double SenderBitSamples() const { return characterSamples / (6.0 + settings.stopBits); }
+
+    int64_t Position(int64_t start, int bit) const {
+        return start + Round((bit + 1) * SenderBitSamples()) - 1;
+    }
+    double MarkPower(int64_t i) const { return std::norm(markOut[static_cast<size_t>(i & (kHistory - 1))]); }
+    double SpacePower(int64_t i) const { return std::norm(spaceOut[static_cast<size_t>(i & (kHistory - 1))]); }
+    double Llr(int64_t i) const { return statistics.Llr(MarkPower(i), SpacePower(i)); }
+
+    void Retune() {
+        markFilter.Retune(settings.markHz + offsetHz);
+        spaceFilter.Retune(settings.spaceHz + offsetHz);
+    }
+
+    void Reset() {
+        bitSamples = kSampleRateHz / settings.baud;
+        bitLength = static_cast<int>(std::lround(bitSamples));
+        offsetHz = 0.0;
+        markFilter.Configure(settings.markHz, bitLength, kSampleRateHz);
+        spaceFilter.Configure(settings.spaceHz, bitLength, kSampleRateHz);
+        search.Configure(settings.markHz, settings.spaceHz, settings.afcRangeHz, kSampleRateHz);
+        decoder = Ita2Decoder(settings.unshiftOnSpace);
+        std::fill(markOut.begin(), markOut.end(), std::complex<float>{});
+        std::fill(spaceOut.begin(), spaceOut.end(), std::complex<float>{});
+        statisticsFresh = true;
+        waiting = false;
+        tracking = false;
+        coasted = 0;
+        characterSamples = (6.0 + settings.stopBits) * bitSamples;
+        coherenceAdvantage = 0.0;
+        earliest = scan = now + bitLength + 1;
+        squelch.Configure(settings.squelch);
+    }
+
+    // How well a frame starting at `start` fits: mark before the start bit, space in it, mark in
+    // the stop bit, and every data bit clearly one or the other.
+    double FrameFit(int64_t start) const {
+        double fit = Llr(Position(start, -1)) - Llr(Position(start, 0)) + Llr(Position(start, 6));
+        for (int bit = 1; bit <= 5; ++bit) fit += std::abs(Llr(Position(start, bit)));
+        return fit;
+    }
+
+    bool LooksLikeStart(int64_t start) const {
+        return Llr(Position(start, -1)) > 0.0 && Llr(Position(start, 0)) < 0.0 && Llr(Position(start, 6)) > 0.0;
+    }
+
+    void Step(std::string& decoded) {
+        for (;;) {
+            if (!waiting) {
+                if (Position(scan, 6) >= now) return;
+                if (LooksLikeStart(scan)) {
+                    fire = scan;
+                    waiting = true;
+                    coasted = 0;
+                } else if (tracking && squelch.Open() && coasted < kCoastCharacters &&
+                           scan > Round(predictedStart) + bitLength / 2) {
+                    // No edge where the next character was due: in a fade or deep in the noise. A
+                    // sender keying without pause still sent one there; decide it where it is due.
+                    fire = Round(predictedStart);
+                    waiting = true;
+                    ++coasted;
+                } else {
+                    ++scan;
+                }
+                continue;
+            }
+            int64_t last = fire + bitLength;
+            if (tracking) last = std::max(last, Round(predictedStart));
+            if (Position(last, 6) >= now) return;
+            int64_t best = std::max(earliest, fire - bitLength / 2);
+            double bestFit = FrameFit(best);
+            for (int64_t start = best + 1; start <= last; ++start) {
+                const double fit = FrameFit(start);
+                if (fit > bestFit) {
+                    bestFit = fit;
+                    best = start;
+                }
+            }
+            const int64_t start = FollowTiming(best);
+            Decide(start, decoded);
+            earliest = scan = start + Round((5.25 + settings.stopBits) * bitSamples);
+            waiting = false;
+        }
+    }
+
+    // The start edge alone: mark before the start bit, space in it.
+    double EdgeFit(int64_t start) const { return Llr(Position(start, -1)) - Llr(Position(start, 0)); }
+
+    // One character's edges place its start to within a tenth of a bit or so at low SNR; a sender
+    // keying without pause places each start one character after the last. Starts near the
+    // predicted one are therefore smoothed along with the sender's character rate. A start far from
+    // the predicted one is believed only when its edge is clearly better than the predicted one's
+    // (after a pause, or from a sender with other stop bits): noise misplaces a frame now and then,
+    // and following it would lose the characters around it.
+    int64_t FollowTiming(int64_t measured) {
+        const double nominal = (6.0 + settings.stopBits) * bitSamples;
+        double start = static_cast<double>(measured);
+        // Until the squelch opens there is nothing to follow yet: each frame stands alone.
+        if (tracking && squelch.Open()) {
+            const double error = start - predictedStart;
+            const int64_t predicted = Round(predictedStart);
+            if (std::abs(error) <= bitSamples / 3.0) {
+                start = predictedStart + kTimingGain * error;
+                characterSamples = std::clamp(characterSamples + kRateGain * error, (1.0 - kRateLimit) * nominal,
+                                              (1.0 + kRateLimit) * nominal);
+            } else if (EdgeFit(measured) - EdgeFit(predicted) < kJumpMargin * edgeAverage) {
+                start = predictedStart;
+            }
+        } else {
+            characterSamples = nominal;
+        }
+        tracking = true;
+        predictedStart = start + characterSamples;
+        const int64_t chosen = Round(start);
+        edgeAverage += kEdgeAverageWeight * (EdgeFit(chosen) - edgeAverage);
+        return chosen;
+    }
+
+    void Decide(int64_t start, std::string& decoded) {
+        if (statisticsFresh) {
+            statistics.Reset(meanPower);
+            statisticsFresh = false;
+        }
+        FrameOutputs frame;
+        for (int bit = -1; bit < 7; ++bit) {
+            const size_t i = static_cast<size_t>(Position(start, bit) & (kHistory - 1));
+            frame.mark[static_cast<size_t>(bit + 1)] = markOut[i];
+            frame.space[static_cast<size_t>(bit + 1)] = spaceOut[i];
+        }
+        const double shiftTurnRad = 2.0 * std::numbers::pi * (settings.spaceHz - settings.markHz) / kSampleRateHz * SenderBitSamples();
+        const double driftStepRad = 2.0 * std::numbers::pi * kDriftStepHz / kSampleRateHz * SenderBitSamples();
+        const CharacterDecisions decisions =
+            DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()), shiftTurnRad, driftStepRad);
+        // Which way of deciding has explained the recent characters better.
+        coherenceAdvantage += kCoherenceWeight *
+                              (decisions.coherent.logLikelihood - decisions.bitwise.logLikelihood - coherenceAdvantage);
+        const int code = coherenceAdvantage >= 0.0 ? decisions.coherent.code : decisions.bitwise.code;
+
+        bool mark[7];
+        mark[0] = false;
+        mark[6] = true;
+        for (int bit = 0; bit < 5; ++bit) mark[bit + 1] = ((code >> bit) & 1) != 0;
+        double on = 0.0, off = 0.0;
+        // The bit before the start bit and the start bit: a frame that begins in the noise just
+        // before a signal has these poor however good its data bits are.
+        const double leadOn = MarkPower(Position(start, -1)) + SpacePower(Position(start, 0));
+        const double leadOff = SpacePower(Position(start, -1)) + MarkPower(Position(start, 0));
+        std::complex<double> turn;
+        for (int bit = 0; bit < 7; ++bit) {
+            const int64_t i = Position(start, bit);
+            const double m = MarkPower(i), s = SpacePower(i);
+            on += mark[bit] ? m : s;
+            off += mark[bit] ? s : m;
+            // A bit that plainly contradicts its character's decision (a misframed character as a
+            // signal begins) would teach the wrong tone's noise; it is left out.
+            const double llr = statistics.Llr(m, s);
+            if ((mark[bit] ? llr : -llr) > -kLearnVetoNats) statistics.Learn(m, s, mark[bit], !squelch.Open());
+            if (bit > 0 && mark[bit] == mark[bit - 1]) {
+                const auto& out = mark[bit] ? markOut : spaceOut;
+                const int64_t j = Position(start, bit - 1);
+                // Weighed by the tone's worth, so that a faded tone's noise does not steer the AFC.
+                turn += statistics.Weight(mark[bit] ? 0 : 1) *
+                        std::complex<double>(out[static_cast<size_t>(i & (kHistory - 1))]) *
+                        std::conj(std::complex<double>(out[static_cast<size_t>(j & (kHistory - 1))]));
+            }
+        }
+        const double charDb = Decibels(on, off);
+        const double leadDb = Decibels(leadOn, leadOff);
+        std::string text;
+        decoder.Decode(static_cast<uint8_t>(code), text);
+        squelch.Admit(charDb, leadDb, text, decoded);
+
+        if (settings.afc && squelch.Open() && std::abs(turn) > 0.0) {
+            const double errorHz = std::arg(turn) * kSampleRateHz / (2.0 * std::numbers::pi * bitSamples);
+            offsetHz = std::clamp(offsetHz + kFineAfcGain * errorHz, -settings.afcRangeHz, settings.afcRangeHz);
+            Retune();
+        }
+
+    }
+
+    void Push(int16_t sample, std::string& decoded) {
+        const double x = sample / 32768.0;
+        const std::complex<double> m = markFilter.Push(x), s = spaceFilter.Push(x);
+        const size_t slot = static_cast<size_t>(now & (kHistory - 1));
+        markOut[slot] = std::complex<float>(m);
+        spaceOut[slot] = std::complex<float>(s);
+        meanPower += (0.5 * (std::norm(m) + std::norm(s)) - meanPower) / 2000.0;
+        ++now;
+        if (settings.afc && search.Push(x)) {
+            double found = 0.0;
+            if (!squelch.Open() && search.BestOffset(found) && std::abs(found - offsetHz) > kCoarseJumpHz) {
+                offsetHz = found;
+                Retune();
+            }
+        }
+        Step(decoded);
+    }
+};
+
+Receiver::Receiver(const Settings& settings) : state_(new State) {
+    state_->markOut.resize(kHistory);
+    state_->spaceOut.resize(kHistory);
+    Configure(settings);
+}
+
+Receiver::~Receiver() { delete state_; }
+
+void Receiver::Configure(const Settings& settings) {
+    state_->settings = settings;
+    state_->Reset();
+}
+
+void Receiver::Process(const int16_t* samples, size_t count, std::string& decoded) {
+    for (size_t i = 0; i < count; ++i) state_->Push(samples[i], decoded);
+}
+
+double Receiver::MarkHz() const { return state_->settings.markHz + state_->offsetHz; }
+double Receiver::SpaceHz() const { return state_->settings.spaceHz + state_->offsetHz; }
+
+int Receiver::Level() const {
+    return std::clamp(static_cast<int>(std::lround(state_->statistics.BitSnrDb() * 100.0 / 30.0)), 0, 100);
+}
+
+bool Receiver::SquelchOpen() const { return state_->squelch.Open(); }
+
+}  // namespace tolmira::rtty

@@ -1,0 +1,124 @@
+#include "convolutional_code.h"
+#include "morse.h"
+#include "varicode.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tolmira::psk31 {
+namespace {
+
+TEST(Varicode, EveryCodeIsValidAndUnique) {
+    std::set<std::string> seen;
+    for (int c = 0; c < 128; ++c) {
+        const std::string code(VaricodeOf(static_cast<uint8_t>(c)));
+        ASSERT_FALSE(code.empty()) << c;
+        EXPECT_EQ(code.front(), '1') << c;
+        EXPECT_EQ(code.back(), '1') << c;
+        EXPECT_EQ(code.find("00"), std::string::npos) << c;
+        EXPECT_EQ(code.find_first_not_of("01"), std::string::npos) << c;
+        EXPECT_LE(code.size(), 10u) << c;
+        EXPECT_TRUE(seen.insert(code).second) << "code of " << c << " used twice";
+    }
+    for (int c = 128; c < 256; ++c) EXPECT_TRUE(VaricodeOf(static_cast<uint8_t>(c)).empty()) << c;
+}
+
+// Entries of the published table, spread over its parts.
+TEST(Varicode, MatchesThePublishedTable) {
+    struct Case { char c; const char* code; };
+    const Case cases[] = {
+        {' ', "1"},          {'e', "11"},        {'t', "101"},        {'o', "111"},       {'a', "1011"},
+        {'\r', "11111"},     {'\n', "11101"},    {'E', "1110111"},    {'T', "1101101"},   {'A', "1111101"},
+        {'0', "10110111"},   {'9', "110110111"}, {'.', "1010111"},    {',', "1110101"},   {'?', "1010101111"},
+        {'z', "111010101"},  {'~', "1011010111"}, {'\0', "1010101011"}, {127, "1110110101"}, {'/', "110101111"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(VaricodeOf(static_cast<uint8_t>(c.c)), c.code) << int(c.c);
+}
+
+TEST(Varicode, DecoderGivesBackEveryCharacterBetweenGaps) {
+    VaricodeDecoder decoder;
+    std::string decoded;
+    auto push = [&](const std::string& bits) {
+        for (char b : bits) {
+            if (const auto c = decoder.Push(b == '1')) decoded.push_back(static_cast<char>(*c));
+        }
+    };
+    std::string sent;
+    push("0000");
+    for (int c = 0; c < 128; ++c) {
+        sent.push_back(static_cast<char>(c));
+        push(std::string(VaricodeOf(static_cast<uint8_t>(c))) + (c % 3 == 0 ? "0000" : "00"));
+    }
+    EXPECT_EQ(decoded, sent);
+}
+
+TEST(Varicode, BitsThatFormNoCodeGiveNothing) {
+    struct Case { const char* bits; };
+    for (const Case c : {Case{"00111111111100"}, Case{"00111111111111111100"}, Case{"0010101010101100"}}) {
+        VaricodeDecoder decoder;
+        std::string decoded;
+        for (const char* b = c.bits; *b; ++b) {
+            if (const auto ch = decoder.Push(*b == '1')) decoded.push_back(static_cast<char>(*ch));
+        }
+        EXPECT_EQ(decoded, "") << c.bits;
+    }
+}
+
+TEST(ConvolutionalCode, ViterbiCorrectsScatteredErrors) {
+    std::mt19937 engine(9);
+    std::vector<int> bits(2000);
+    for (int& b : bits) b = static_cast<int>(engine() & 1u);
+    bits.insert(bits.end(), ViterbiDecoder::kDepth, 0);
+    ConvolutionalEncoder encoder;
+    ViterbiDecoder decoder;
+    std::vector<int> decoded;
+    for (size_t i = 0; i < bits.size(); ++i) {
+        const int code = encoder.Push(bits[i]);
+        float a = (code & 2) ? 1.0f : -1.0f;
+        float b = (code & 1) ? 1.0f : -1.0f;
+        // One code bit in 25 arrives wrong, some of them confidently.
+        if (i % 25 == 7) a = -a * (i % 50 == 7 ? 0.3f : 1.0f);
+        if (const auto bit = decoder.Push(a, b)) decoded.push_back(*bit);
+    }
+    ASSERT_EQ(decoded.size(), bits.size() - ViterbiDecoder::kDepth);
+    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), bits.begin()));
+}
+
+TEST(ConvolutionalCode, IdleZerosStayZeros) {
+    ConvolutionalEncoder encoder;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(encoder.Push(0), 0);
+    // A single one touches the output for exactly the constraint length.
+    EXPECT_NE(encoder.Push(1), 0);
+    int touched = 1;
+    for (int i = 0; i < 10; ++i) touched += encoder.Push(0) != 0 ? 1 : 0;
+    EXPECT_LE(touched, 5);
+}
+
+TEST(Morse, KeysLettersWithStandardGaps) {
+    struct Case { const char* text; std::vector<MorseElement> keying; };
+    const Case cases[] = {
+        {"E", {{true, 1}}},
+        {"et", {{true, 1}, {false, 3}, {true, 3}}},
+        {"E T", {{true, 1}, {false, 7}, {true, 3}}},
+        {"A", {{true, 1}, {false, 1}, {true, 3}}},
+        {"#", {}},
+        {"5/", {{true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 1},
+                {false, 3}, {true, 3}, {false, 1}, {true, 1}, {false, 1}, {true, 1}, {false, 1}, {true, 3},
+                {false, 1}, {true, 1}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<MorseElement> keying = MorseOf(c.text);
+        ASSERT_EQ(keying.size(), c.keying.size()) << c.text;
+        for (size_t i = 0; i < keying.size(); ++i) {
+            EXPECT_EQ(keying[i].keyDown, c.keying[i].keyDown) << c.text << " " << i;
+            EXPECT_EQ(keying[i].units, c.keying[i].units) << c.text << " " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolmira::psk31

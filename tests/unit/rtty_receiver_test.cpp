@@ -1,0 +1,116 @@
+// The RTTY receiver on signals that test one ability each: a tone faded away, a start after noise,
+// unshift on space, noise alone, a sender off the set tones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rtty_modem.h"
+#include "rtty_signal.h"
+#include "selective_fade.h"
+#include "test_channel.h"
+
+namespace tolmira::rtty {
+namespace {
+
+const std::string kText = "CQ CQ DE W1AW W1AW PSE K. RST 599 599, NAME JOHN, QTH BOSTON. 73 AND GL";
+
+struct FadeCase {
+    bool markDown;
+    double snrDb;
+};
+
+class RttyToneFadeTest : public testing::TestWithParam<FadeCase> {};
+
+TEST_P(RttyToneFadeTest, KeepsCopyingOnTheOtherTone) {
+    const FadeCase& c = GetParam();
+    const Settings settings;
+    const double toneHz = c.markDown ? settings.markHz : settings.spaceHz;
+    const auto faded = modem::FadeOneTone(modem::KeyRtty(settings, kText), kSampleRateHz, toneHz,
+                                          settings.spaceHz - settings.markHz, -20.0);
+    EXPECT_EQ(modem::DecodeRtty(settings, modem::OnAir(faded, c.snrDb, 31, 1.0)), kText);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneToneTwentyDbDown, RttyToneFadeTest,
+                         testing::Values(FadeCase{true, 0.0}, FadeCase{false, 0.0}, FadeCase{true, 10.0},
+                                         FadeCase{false, 10.0}));
+
+class RttyStartAfterNoiseTest : public testing::TestWithParam<double> {};
+
+TEST_P(RttyStartAfterNoiseTest, FindsTheFirstStartBit) {
+    const Settings settings;
+    EXPECT_EQ(modem::DecodeRtty(settings, modem::OnAir(modem::KeyRtty(settings, kText), -3.0, 41, GetParam())),
+              kText);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoiseSeconds, RttyStartAfterNoiseTest, testing::Values(0.37, 1.0, 2.71));
+
+struct UnshiftCase {
+    bool senderUnshifts;
+    bool receiverUnshifts;
+    const char* received;
+};
+
+class RttyUnshiftOnSpaceTest : public testing::TestWithParam<UnshiftCase> {};
+
+TEST_P(RttyUnshiftOnSpaceTest, FollowsTheSetting) {
+    const UnshiftCase& c = GetParam();
+    Settings sender;
+    sender.unshiftOnSpace = c.senderUnshifts;
+    Settings receiver;
+    receiver.unshiftOnSpace = c.receiverUnshifts;
+    EXPECT_EQ(modem::DecodeRtty(receiver, modem::Padded(modem::KeyRtty(sender, "RST 579 599 OK"), 0.25)), c.received);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RttyUnshiftOnSpaceTest,
+                         testing::Values(UnshiftCase{true, true, "RST 579 599 OK"},
+                                         UnshiftCase{false, false, "RST 579 599 OK"},
+                                         UnshiftCase{false, true, "RST 579 TOO OK"},
+                                         UnshiftCase{true, false, "RST 579 599 9("}));
+
+TEST(RttySquelch, NoiseAlonePrintsNothingAtTheDefaultSetting) {
+    std::vector<float> noise(30 * kSampleRateHz, 0.0f);
+    audio::AddNoise(noise, 1.0, 0.0, kSampleRateHz, 51);
+    const auto samples = audio::ToPcm16(noise, 0.2f);
+    Settings open;
+    open.squelch = 0;
+    EXPECT_FALSE(modem::DecodeRtty(open, samples).empty());
+    Receiver receiver{Settings{}};
+    std::string decoded;
+    receiver.Process(samples.data(), samples.size(), decoded);
+    EXPECT_EQ(decoded, "");
+    EXPECT_FALSE(receiver.SquelchOpen());
+}
+
+TEST(RttySquelch, OpensOnASignal) {
+    const Settings settings;
+    const auto air = modem::OnAir(modem::KeyRtty(settings, kText), 0.0, 61, 0.5);
+    Receiver receiver(settings);
+    std::string decoded;
+    receiver.Process(air.data(), air.size() - kSampleRateHz / 2, decoded);  // up to the end of the signal
+    EXPECT_TRUE(receiver.SquelchOpen());
+    EXPECT_GT(receiver.Level(), 30);
+}
+
+class RttyAfcTest : public testing::TestWithParam<double> {};
+
+TEST_P(RttyAfcTest, FindsAndFollowsASenderOffTheSetTones) {
+    const Settings settings;
+    Settings sender = settings;
+    sender.markHz += GetParam();
+    sender.spaceHz += GetParam();
+    const std::string text = kText + " " + kText;
+    const auto air = modem::OnAir(modem::KeyRtty(sender, text), 0.0, 71, 1.0);
+    Receiver receiver(settings);
+    std::string decoded;
+    receiver.Process(air.data(), air.size() - kSampleRateHz, decoded);
+    EXPECT_NEAR(receiver.MarkHz(), sender.markHz, 2.0);
+    EXPECT_NEAR(receiver.SpaceHz(), sender.spaceHz, 2.0);
+    // Whatever the search costs at the start, the second copy comes through whole.
+    EXPECT_NE(decoded.find(kText, decoded.size() - kText.size() - 4), std::string::npos) << decoded;
+}
+
+INSTANTIATE_TEST_SUITE_P(OffsetHz, RttyAfcTest, testing::Values(30.0, -30.0, 12.0));
+
+}  // namespace
+}  // namespace tolmira::rtty

@@ -1,0 +1,283 @@
+#include "psk31_bench.h"
+
+#include "bench_text.h"
+#include "psk31_modem.h"
+#include "psk31_signals.h"
+#include "spectrum.h"
+#include "test_channel.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdarg>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace tolmira::modem {
+
+namespace {
+
+using psk31::kSampleRateHz;
+using psk31::Mode;
+
+constexpr double kCentreHz = 1500.0;
+constexpr double kPadSeconds = 3.0;
+// Faralon's defaults, which are also the tool's.
+constexpr double kSearchHz = 25.0;
+constexpr double kAfcHz = 50.0;
+constexpr int kSquelch = 50;
+// The theoretical 1 % points for this varicode text (modem notes).
+constexpr double kCoherentOnePercentDb = -13.0;
+constexpr double kDifferentialOnePercentDb = -11.9;
+
+struct Settings {
+    double searchHz = kSearchHz;
+    double afcHz = kAfcHz;
+    int squelch = kSquelch;
+    bool differential = false;
+};
+
+std::string Line(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+std::string Line(const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
+psk31::Receiver& Tune(psk31::Receiver& receiver, double hz, const Settings& s) {
+    receiver.SetFrequency(hz, s.searchHz);
+    receiver.SetAfcLimit(s.afcHz);
+    receiver.SetSquelch(s.squelch);
+    receiver.SetDifferentialOnly(s.differential);
+    return receiver;
+}
+
+// The clean signal with silent pads, the power of the keyed part, and noise added at snrDb.
+std::vector<int16_t> Noisy(const std::vector<float>& padded, double power, double snrDb, uint64_t seed) {
+    std::vector<float> noisy = padded;
+    audio::AddNoise(noisy, power, snrDb, kSampleRateHz, seed);
+    // The keyed signal peaks at 0.5; at the lowest SNR the noise stays well inside 16 bits.
+    return audio::ToPcm16(noisy, 0.5f);
+}
+
+std::vector<float> Padded(const std::vector<float>& signal) {
+    const size_t pad = static_cast<size_t>(kPadSeconds * kSampleRateHz);
+    std::vector<float> out(pad, 0.0f);
+    out.insert(out.end(), signal.begin(), signal.end());
+    out.resize(out.size() + pad, 0.0f);
+    return out;
+}
+
+// Text printed in the pads, away from the signal, is not counted (the decoder's delay is allowed
+// after the end).
+double Cer(const std::string& sent, const std::vector<int16_t>& audio, const Settings& s) {
+    psk31::Receiver receiver;
+    const size_t pad = static_cast<size_t>(kPadSeconds * kSampleRateHz);
+    return CharacterErrorRate(sent, DecodeSpan(Tune(receiver, kCentreHz, s), audio, pad, audio.size() - pad,
+                                               kSampleRateHz));
+}
+
+// The SNR at which the curve crosses 1 %, interpolated in log CER; NaN if it does not.
+double OnePercentPoint(const std::vector<double>& snrs, const std::vector<double>& cers) {
+    for (size_t i = snrs.size() - 1; i > 0; --i) {
+        if (cers[i] <= 0.01 && cers[i - 1] > 0.01) {
+            const double a = std::log10(std::max(cers[i - 1], 1e-6)), b = std::log10(std::max(cers[i], 1e-6));
+            return snrs[i - 1] + (snrs[i] - snrs[i - 1]) * (a - (-2.0)) / (a - b);
+        }
+    }
+    return std::nan("");
+}
+
+void Sensitivity(bool quick, std::ostream& out) {
+    const std::string text = BenchText(quick ? 400 : 2000);
+    const std::vector<float> signal = Psk31Signal(text, kCentreHz, Mode::Bpsk);
+    const double power = audio::MeanPower(signal);
+    const std::vector<float> padded = Padded(signal);
+    out << "Sensitivity: BPSK31 at " << kCentreHz << " Hz, " << text.size()
+        << " characters of English per point, white Gaussian noise, SNR in 3000 Hz.\n"
+        << Line("Theoretical 1 %% CER: coherent with differential decoding %.1f dB, differential detection %.1f dB.\n",
+                kCoherentOnePercentDb, kDifferentialOnePercentDb)
+        << "  SNR dB   seed   CER defaults   CER squelch 0   CER differential (squelch 0)\n";
+    std::vector<double> snrs, withDefaults, open, differential;
+    for (int snr = -16; snr <= -6; snr += quick ? 2 : 1) {
+        const uint64_t seed = 1000 + static_cast<uint64_t>(snr + 100);
+        const std::vector<int16_t> audio = Noisy(padded, power, snr, seed);
+        snrs.push_back(snr);
+        withDefaults.push_back(Cer(text, audio, {}));
+        open.push_back(Cer(text, audio, {kSearchHz, kAfcHz, 0, false}));
+        differential.push_back(Cer(text, audio, {kSearchHz, kAfcHz, 0, true}));
+        out << Line("  %6d  %5llu   %11.2f %%   %12.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed),
+                    100.0 * withDefaults.back(), 100.0 * open.back(), 100.0 * differential.back());
+        out.flush();
+    }
+    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB, differential %.1f dB\n\n",
+                OnePercentPoint(snrs, withDefaults), OnePercentPoint(snrs, open), OnePercentPoint(snrs, differential));
+}
+
+void Fading(bool quick, std::ostream& out) {
+    constexpr double kSpreadHz = 1.0, kDelayMs = 2.0;
+    const std::string text = BenchText(quick ? 400 : 2000);
+    const std::vector<float> signal = Psk31Signal(text, kCentreHz, Mode::Bpsk);
+    const double power = audio::MeanPower(signal);
+    out << Line("Fading: two paths, Gaussian Doppler spread %.1f Hz, delay %.1f ms, %zu characters per point; mean SNR.\n",
+                kSpreadHz, kDelayMs, text.size())
+        << "Both detectors see the same faded, noisy signal; squelch 0 for both.\n"
+        << "  SNR dB   seed   CER engine   CER plain differential\n";
+    for (int snr = -16; snr <= -6; snr += quick ? 2 : 1) {
+        const uint64_t seed = 2000 + static_cast<uint64_t>(snr + 100);
+        const std::vector<float> faded = Padded(audio::TwoPathFading(signal, kSampleRateHz, kSpreadHz, kDelayMs, seed));
+        const std::vector<int16_t> audio = Noisy(faded, power, snr, seed + 500);
+        const double engine = Cer(text, audio, {kSearchHz, kAfcHz, 0, false});
+        const double plain = Cer(text, audio, {kSearchHz, kAfcHz, 0, true});
+        out << Line("  %6d  %5llu   %8.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed), 100.0 * engine,
+                    100.0 * plain);
+        out.flush();
+    }
+    out << "\n";
+}
+
+// Feeds audio in 20 ms blocks; returns the time (s) at which the first character came, or -1.
+double FirstCharacterAt(psk31::Receiver& receiver, const std::vector<int16_t>& audio, std::string& decoded) {
+    constexpr size_t kBlock = kSampleRateHz / 50;
+    double first = -1.0;
+    for (size_t at = 0; at < audio.size(); at += kBlock) {
+        receiver.Process(audio.data() + at, std::min(kBlock, audio.size() - at), decoded);
+        if (first < 0.0 && !decoded.empty()) first = static_cast<double>(at + kBlock) / kSampleRateHz;
+    }
+    return first;
+}
+
+void Acquisition(std::ostream& out) {
+    const std::string text = "CQ CQ de DL1ABC DL1ABC pse k";
+    // The transmitter's preamble of reversals comes first; the text starts after it.
+    const double preambleS = 64.0 / psk31::kBaud;
+    out << Line("Acquisition: \"%s\" at -6 dB, receiver set to %.0f Hz with the defaults; times from the start of the "
+                "signal (the text starts after the %.2f s preamble).\n",
+                text.c_str(), kCentreHz, preambleS)
+        << "  offset Hz   seed   locked at Hz   first character s   after text start s   CER\n";
+    for (const double offset : {20.0, -20.0, 10.0, 24.0}) {
+        const uint64_t seed = 3000 + static_cast<uint64_t>(offset + 100);
+        const std::vector<float> signal = Psk31Signal(text, kCentreHz + offset, Mode::Bpsk);
+        const std::vector<int16_t> audio = Noisy(Padded(signal), audio::MeanPower(signal), -6.0, seed);
+        psk31::Receiver receiver;
+        Tune(receiver, kCentreHz, {});
+        std::string decoded;
+        const double first = FirstCharacterAt(receiver, audio, decoded) - kPadSeconds;
+        out << Line("  %9.0f  %5llu   %12.2f   %17.2f   %18.2f   %.1f %%\n", offset, static_cast<unsigned long long>(seed),
+                    receiver.FrequencyHz(), first, first - preambleS, 100.0 * CharacterErrorRate(text, decoded));
+    }
+    out << "\n";
+}
+
+void Drift(bool quick, std::ostream& out) {
+    const double seconds = quick ? 30.0 : 60.0;
+    const std::string whole = BenchText(2000);
+    // About 4.5 characters a second of this English.
+    const std::string text = whole.substr(0, static_cast<size_t>(seconds * 4.3));
+    out << Line("Drift: 1 Hz per second at -6 dB, starting 20 Hz below the set %.0f Hz, defaults.\n", kCentreHz)
+        << "  seconds   seed   start Hz   end Hz   receiver ends at Hz   characters sent   lost or wrong   CER\n";
+    const uint64_t seed = 4000;
+    const std::vector<float> signal = Psk31Signal(text, kCentreHz - 20.0, Mode::Bpsk, 1.0);
+    const double endHz = kCentreHz - 20.0 + static_cast<double>(signal.size()) / kSampleRateHz;
+    const std::vector<int16_t> audio = Noisy(Padded(signal), audio::MeanPower(signal), -6.0, seed);
+    psk31::Receiver receiver;
+    const std::string decoded = DecodeAll(Tune(receiver, kCentreHz, {}), audio);
+    const double cer = CharacterErrorRate(text, decoded);
+    out << Line("  %7.1f  %5llu   %8.1f   %6.1f   %19.2f   %15zu   %13.0f   %.2f %%\n\n",
+                static_cast<double>(signal.size()) / kSampleRateHz, static_cast<unsigned long long>(seed),
+                kCentreHz - 20.0, endHz, receiver.FrequencyHz(), text.size(), cer * text.size(), 100.0 * cer);
+}
+
+void TwoSignals(std::ostream& out) {
+    const std::string weakText = BenchText(300).substr(0, 300);
+    const std::string strongText = BenchText(600).substr(300, 300);
+    out << "Two signals 60 Hz apart, the one at 1560 Hz 20 dB stronger; the weak one at -6 dB, defaults.\n"
+        << "  tuned to    seed   receiver at Hz   CER of the signal tuned to\n";
+    const std::vector<float> weak = Psk31Signal(weakText, kCentreHz, Mode::Bpsk);
+    const std::vector<float> strong = Psk31Signal(strongText, kCentreHz + 60.0, Mode::Bpsk);
+    std::vector<float> mix(std::max(weak.size(), strong.size()), 0.0f);
+    for (size_t i = 0; i < mix.size(); ++i) {
+        mix[i] = (i < weak.size() ? weak[i] : 0.0f) + 10.0f * (i < strong.size() ? strong[i] : 0.0f);
+    }
+    const uint64_t seed = 5000;
+    std::vector<float> padded = Padded(mix);
+    audio::AddNoise(padded, audio::MeanPower(weak), -6.0, kSampleRateHz, seed);
+    const std::vector<int16_t> audio = audio::ToPcm16(padded, 0.05f);
+    for (const auto& [hz, text] : {std::pair{kCentreHz, weakText}, std::pair{kCentreHz + 60.0, strongText}}) {
+        psk31::Receiver receiver;
+        const std::string decoded = DecodeAll(Tune(receiver, hz, {}), audio);
+        out << Line("  %5.0f Hz  %5llu   %14.2f   %.2f %%\n", hz, static_cast<unsigned long long>(seed), receiver.FrequencyHz(),
+                    100.0 * CharacterErrorRate(text, decoded));
+    }
+    out << "\n";
+}
+
+void FalseText(bool quick, std::ostream& out) {
+    const int minutes = quick ? 1 : 10;
+    out << Line("No false text: %d minutes of white noise alone, receiver at %.0f Hz, search %.0f Hz, AFC %.0f Hz.\n",
+                minutes, kCentreHz, kSearchHz, kAfcHz)
+        << "  squelch   seed   characters printed\n";
+    std::vector<float> noise(static_cast<size_t>(minutes) * 60 * kSampleRateHz, 0.0f);
+    const uint64_t seed = 6000;
+    audio::AddNoise(noise, 1.0, 0.0, kSampleRateHz, seed);
+    const std::vector<int16_t> audio = audio::ToPcm16(noise, 0.02f);
+    for (const int squelch : {kSquelch, 0}) {
+        psk31::Receiver receiver;
+        const std::string decoded = DecodeAll(Tune(receiver, kCentreHz, {kSearchHz, kAfcHz, squelch, false}), audio);
+        out << Line("  %7d  %5llu   %zu\n", squelch, static_cast<unsigned long long>(seed), decoded.size());
+    }
+    out << "\n";
+}
+
+void Cost(bool quick, std::ostream& out) {
+    const int minutes = quick ? 5 : 60;
+    // One minute of a weak signal in noise, played over and over.
+    const std::string text = BenchText(300).substr(0, 260);
+    std::vector<float> minute = Psk31Signal(text, kCentreHz, Mode::Bpsk);
+    minute.resize(60 * kSampleRateHz, 0.0f);
+    audio::AddNoise(minute, 0.01, -10.0, kSampleRateHz, 7000);
+    const std::vector<int16_t> audio = audio::ToPcm16(minute, 0.5f);
+
+    psk31::Receiver receiver;
+    Tune(receiver, kCentreHz, {});
+    audio::Spectrum spectrum;
+    std::vector<int32_t> bins(audio::Spectrum::kBins);
+    std::string decoded;
+    constexpr size_t kBlock = kSampleRateHz / 8;  // the display reads the spectrum 8 times a second
+    const std::clock_t cpuStart = std::clock();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int m = 0; m < minutes; ++m) {
+        for (size_t at = 0; at < audio.size(); at += kBlock) {
+            receiver.Process(audio.data() + at, kBlock, decoded);
+            spectrum.Push(audio.data() + at, kBlock);
+            spectrum.Read(bins.data(), 0, audio::Spectrum::kBins - 1);
+        }
+    }
+    const double cpuS = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const double wallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double audioHours = minutes / 60.0;
+    out << "Cost: one receive channel with its spectrum (read 8 times a second), single thread.\n"
+        << "  audio minutes   CPU s   wall s   CPU s per audio hour   audio hours per CPU s   share of one core\n"
+        << Line("  %13d   %5.2f   %6.2f   %20.2f   %21.1f   %.3f %%\n\n", minutes, cpuS, wallS, cpuS / audioHours,
+                audioHours / cpuS, 100.0 * cpuS / (audioHours * 3600.0));
+}
+
+}  // namespace
+
+void RunPsk31Bench(bool quick, std::ostream& out) {
+    out << "tolmira-modem psk31 bench" << (quick ? " --quick (short runs; not the reference figures)" : "") << "\n\n";
+    Sensitivity(quick, out);
+    Fading(quick, out);
+    Acquisition(out);
+    Drift(quick, out);
+    TwoSignals(out);
+    FalseText(quick, out);
+    Cost(quick, out);
+}
+
+}  // namespace tolmira::modem

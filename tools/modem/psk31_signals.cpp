@@ -1,0 +1,63 @@
+#include "psk31_signals.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace tolmira::modem {
+
+std::vector<float> Psk31Signal(std::string_view text, double frequencyHz, psk31::Mode mode, double driftHzPerS) {
+    psk31::Transmitter transmitter;
+    transmitter.SetFrequency(frequencyHz);
+    transmitter.SetMode(mode);
+    transmitter.Queue(text);
+    transmitter.Start();
+    transmitter.Stop("");
+    std::vector<float> out;
+    // Short blocks, so that a drifting carrier moves smoothly.
+    int16_t block[80];
+    for (;;) {
+        transmitter.SetFrequency(frequencyHz + driftHzPerS * static_cast<double>(out.size()) / psk31::kSampleRateHz);
+        const size_t n = transmitter.Render(block, std::size(block));
+        for (size_t i = 0; i < n; ++i) out.push_back(block[i] / 32768.0f);
+        if (n < std::size(block)) break;
+    }
+    return out;
+}
+
+std::string DecodeAll(psk31::Receiver& receiver, const std::vector<int16_t>& samples, size_t blockSize) {
+    std::string decoded;
+    for (size_t at = 0; at < samples.size(); at += blockSize) {
+        receiver.Process(samples.data() + at, std::min(blockSize, samples.size() - at), decoded);
+    }
+    return decoded;
+}
+
+std::string DecodeSpan(psk31::Receiver& receiver, const std::vector<int16_t>& samples, size_t fromSample,
+                       size_t toSample, size_t latencySamples) {
+    constexpr size_t kBlock = psk31::kSampleRateHz / 100;
+    std::string kept, block;
+    for (size_t at = 0; at < samples.size(); at += kBlock) {
+        block.clear();
+        receiver.Process(samples.data() + at, std::min(kBlock, samples.size() - at), block);
+        if (at >= fromSample && at <= toSample + latencySamples) kept += block;
+    }
+    return kept;
+}
+
+double CharacterErrorRate(std::string_view sent, std::string_view received) {
+    if (sent.empty()) return received.empty() ? 0.0 : 1.0;
+    std::vector<size_t> row(received.size() + 1);
+    std::iota(row.begin(), row.end(), size_t{0});
+    for (size_t i = 1; i <= sent.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= received.size(); ++j) {
+            const size_t substitution = diagonal + (sent[i - 1] == received[j - 1] ? 0 : 1);
+            diagonal = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, substitution});
+        }
+    }
+    return static_cast<double>(row[received.size()]) / static_cast<double>(sent.size());
+}
+
+}  // namespace tolmira::modem

@@ -1,0 +1,112 @@
+#include "rtty_commands.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "command_line.h"
+#include "modem_tool.h"
+#include "rtty_bench.h"
+#include "rtty_signal.h"
+#include "wav_file.h"
+
+namespace tolmira::modem {
+
+const char kRttyUsage[] =
+    "  tolmira-modem rtty encode --mark HZ --space HZ [--baud 45.45|50|75] [--stop 1|1.5|2] [--snr DB --seed N] "
+    "IN.txt OUT.wav\n"
+    "  tolmira-modem rtty decode --mark HZ --space HZ [--baud 45.45|50|75] [--stop 1|1.5|2] [--squelch 0-99] "
+    "[--no-afc] [--no-unshift] IN.wav\n"
+    "  tolmira-modem rtty bench [--quick]\n";
+
+namespace {
+
+int RttyUsage(const std::string& problem, std::ostream& err) {
+    if (!problem.empty()) err << "tolmira-modem rtty: " << problem << "\n";
+    err << "usage:\n" << kRttyUsage;
+    return kExitUsage;
+}
+
+// The settings every sub-command shares; problems go into line.error.
+rtty::Settings LinkSettings(CommandLine& line) {
+    rtty::Settings settings;
+    if (!line.Has("mark") || !line.Has("space")) {
+        line.error = "--mark and --space are needed";
+        return settings;
+    }
+    settings.markHz = line.Number("mark", settings.markHz, 100.0, 3900.0);
+    settings.spaceHz = line.Number("space", settings.spaceHz, 100.0, 3900.0);
+    settings.baud = line.Number("baud", settings.baud, 20.0, 300.0);
+    settings.stopBits = line.Number("stop", settings.stopBits, 1.0, 2.0);
+    if (line.error.empty() && settings.markHz == settings.spaceHz) line.error = "--mark and --space must differ";
+    if (line.error.empty() && settings.stopBits != 1.0 && settings.stopBits != 1.5 && settings.stopBits != 2.0) {
+        line.error = "--stop must be 1, 1.5 or 2";
+    }
+    return settings;
+}
+
+int Encode(const std::vector<std::string>& args, std::ostream& err) {
+    CommandLine line = ParseCommandLine(args, {"mark", "space", "baud", "stop", "snr", "seed"}, {});
+    const rtty::Settings settings = LinkSettings(line);
+    const bool noisy = line.Has("snr");
+    const double snrDb = line.Number("snr", 0.0, -40.0, 60.0);
+    const long long seed = line.Integer("seed", 1, 0, 1LL << 62);
+    if (line.error.empty() && line.Has("seed") && !noisy) line.error = "--seed goes with --snr";
+    if (line.error.empty() && line.positional.size() != 2) line.error = "expected IN.txt and OUT.wav";
+    if (!line.error.empty()) return RttyUsage(line.error, err);
+
+    std::ifstream in(line.positional[0], std::ios::binary);
+    if (!in) {
+        err << "tolmira-modem rtty: cannot read " << line.positional[0] << "\n";
+        return kExitFailure;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<float> clean = KeyRtty(settings, text);
+    // A second of noise around a noisy signal, so that a receiver meets the noise first.
+    const std::vector<int16_t> audio =
+        noisy ? OnAir(clean, snrDb, static_cast<uint64_t>(seed), 1.0) : Padded(clean, 0.25);
+    const std::string problem = audio::WriteWavMono16(line.positional[1], audio, rtty::kSampleRateHz);
+    if (!problem.empty()) {
+        err << "tolmira-modem rtty: " << problem << "\n";
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+int Decode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line = ParseCommandLine(args, {"mark", "space", "baud", "stop", "squelch"}, {"no-afc", "no-unshift"});
+    rtty::Settings settings = LinkSettings(line);
+    settings.squelch = static_cast<int>(line.Integer("squelch", settings.squelch, 0, 99));
+    settings.afc = !line.Has("no-afc");
+    settings.unshiftOnSpace = !line.Has("no-unshift");
+    if (line.error.empty() && line.positional.size() != 1) line.error = "expected IN.wav";
+    if (!line.error.empty()) return RttyUsage(line.error, err);
+
+    const audio::WavReadResult wav = audio::ReadWavMono(line.positional[0], rtty::kSampleRateHz);
+    if (!wav.error.empty()) {
+        err << "tolmira-modem rtty: " << wav.error << "\n";
+        return kExitFailure;
+    }
+    out << DecodeRtty(settings, wav.samples);
+    out.flush();
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunRtty(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) return RttyUsage("", err);
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "encode") return Encode(rest, err);
+    if (args[0] == "decode") return Decode(rest, out, err);
+    if (args[0] == "bench") {
+        CommandLine line = ParseCommandLine(rest, {}, {"quick"});
+        if (line.error.empty() && !line.positional.empty()) line.error = "bench takes no files";
+        if (!line.error.empty()) return RttyUsage(line.error, err);
+        RunRttyBench(line.Has("quick"), out);
+        return kExitOk;
+    }
+    return RttyUsage("unknown sub-command \"" + args[0] + "\"", err);
+}
+
+}  // namespace tolmira::modem
