@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,6 +117,13 @@ TEST_F(RingFollowerTest, ASlotMissingFromAFileCaughtMidRewriteIsReadAtTheNextLoo
     store_.Put(exchange_.ExchangePath(), "PSK31-DATA", "4", "68");
     EXPECT_EQ(Poll(), "D");
     EXPECT_EQ(Poll(), "");
+}
+
+TEST_F(RingFollowerTest, EveryCodeMirevanAdmitsComesThroughTheExtremesIncluded) {
+    const std::vector<int32_t> codes = {std::numeric_limits<int32_t>::min(), -1, 1, 255, 256,
+                                        std::numeric_limits<int32_t>::max()};
+    for (int32_t code : codes) ring_.StoreReceivedChar(code);
+    EXPECT_EQ(follower_.Poll(), codes);
 }
 
 TEST_F(RingFollowerTest, ASlotStillAtItsEndMarkerIsWaitedForThenGivenUp) {
