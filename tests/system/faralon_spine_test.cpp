@@ -8,6 +8,7 @@
 
 #include "faralon_fixture.h"
 #include "faralon_ids.h"
+#include "window_watch_files.h"
 #include "host_protocol.h"
 
 namespace tolmira::testing {
@@ -229,6 +230,51 @@ TEST_F(FaralonTest, RefusedEngineStartShowsTheCodeThenStopsTheEngineAndKeepsRunn
     EXPECT_TRUE(engine_.CallsTo("fnStartTX").empty());
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "1"; }, kTimeoutMs));
 }
+
+// The platform refuses a window (a hook in Faralon's thread, set before it runs, says no): a
+// clear message, an exit code other than 0, and no process left behind for a host to end.
+class WindowNotCreatedTest : public FaralonTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowNotCreatedTest, EndsAtOnceWithAMessageAndANonZeroExitCode) {
+    module_.Add(TOLMIRA_WINDOW_WATCH_DLL, kWindowWatchLibrary);
+    module_.WriteText(kRefusedClassFile, GetParam());
+    HMODULE library = LoadLibraryA(module_.PathOf(kWindowWatchLibrary).c_str());
+    ASSERT_NE(library, nullptr);
+    auto refuse = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library, "RefuseWindowCreation")));
+    ASSERT_NE(refuse, nullptr);
+
+    const std::string exe = module_.PathOf("Faralon.exe");
+    std::string commandLine = "\"" + exe + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                               module_.Folder().c_str(), &startup, &info));
+    HHOOK hook = SetWindowsHookExA(WH_CBT, refuse, library, info.dwThreadId);
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
+    host::ModuleProcess process;
+    ASSERT_TRUE(process.Attach(info.dwProcessId));
+    CloseHandle(info.hProcess);
+
+    HWND box = host::WaitForMessageBox(process, "Faralon", kTimeoutMs);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(host::MessageBoxText(box).find("Faralon cannot create its "), std::string::npos)
+        << host::MessageBoxText(box);
+    EXPECT_EQ(process.FindWindowNow(psk::kPanelTitle), nullptr);
+    EXPECT_EQ(process.FindWindowNow(host::kCommandWindowTitle), nullptr);
+    host::PressOk(box);
+    EXPECT_TRUE(process.WaitForExit(kTimeoutMs)) << "an invisible process is left";
+    EXPECT_EQ(process.ExitCode(), static_cast<DWORD>(psk::kExitWindowNotCreated));
+    EXPECT_EQ(Ready(), "(none)") << "the engine was started without a window for it";
+    if (hook) UnhookWindowsHookEx(hook);
+    FreeLibrary(library);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faralon, WindowNotCreatedTest,
+                         ::testing::Values(psk::kPanelClass, psk::kCommandClass, psk::kPictureClass),
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST_F(FaralonTest, StartThatSucceedsWhileTheRefusedStartBoxIsOpenKeepsTheEngineRunning) {
     engine_.SetStartResult(23);

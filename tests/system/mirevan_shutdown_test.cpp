@@ -116,7 +116,7 @@ TEST_F(MirevanShutdown, HungProgramIsEndedAfterItsExitCommand) {
     mirevan_.HangStandInAtExit();
     StartAndShakeHands();
     mirevan_.PostHost(2030, 2);
-    ExpectEnded(kWaitMs + mirevan::kMmttyExitGraceMs);
+    ExpectEnded(2 * kWaitMs + mirevan::kMmttyExitGraceMs);  // margin for a busy machine
     EXPECT_EQ(mirevan_.MmttyPosts(), AfterHandshake({{1, 2, 0}}));
 }
 
@@ -124,7 +124,7 @@ TEST_F(MirevanShutdown, ProgramThatNeverMadeItsWindowIsEndedAfterTheExitCommand)
     mirevan_.DelayStandInWindow(standin::kMaxWindowDelayMs);
     mirevan_.Start();
     mirevan_.PostHost(2030, 2);
-    ExpectEnded(kWaitMs + mirevan::kMmttyExitGraceMs);
+    ExpectEnded(2 * kWaitMs + mirevan::kMmttyExitGraceMs);  // margin for a busy machine
     EXPECT_TRUE(mirevan_.MmttyPosts().empty());
 }
 

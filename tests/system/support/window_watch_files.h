@@ -6,5 +6,8 @@ namespace tolmira::testing {
 
 inline constexpr char kWindowWatchLibrary[] = "window_watch.dll";
 inline constexpr char kWindowWatchLog[] = "WindowWatch.log";
+// RefuseWindowCreation refuses to let the watched thread create windows of the class this file
+// (beside the library) names.
+inline constexpr char kRefusedClassFile[] = "WindowRefuse.txt";
 
 }  // namespace tolmira::testing

@@ -20,6 +20,33 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID) {
     return TRUE;
 }
 
+// The path of a file beside this library.
+bool Beside(const char* file, char (&path)[MAX_PATH]) {
+    GetModuleFileNameA(g_self, path, MAX_PATH);
+    char* name = std::strrchr(path, '\\');
+    if (!name || static_cast<size_t>(name + 1 - path) + std::strlen(file) + 1 > MAX_PATH) return false;
+    std::strcpy(name + 1, file);
+    return true;
+}
+
+// For a test of a window the platform will not create: a non-zero answer refuses it.
+extern "C" __attribute__((dllexport)) LRESULT CALLBACK RefuseWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        char path[MAX_PATH] = {};
+        char refused[256] = {};
+        if (Beside(tolmira::testing::kRefusedClassFile, path)) {
+            if (FILE* file = std::fopen(path, "r")) {
+                if (!std::fgets(refused, sizeof refused, file)) refused[0] = '\0';
+                std::fclose(file);
+            }
+        }
+        char name[256] = {};
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name);
+        if (refused[0] && std::strcmp(name, refused) == 0) return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 extern "C" __attribute__((dllexport)) LRESULT CALLBACK WatchWindowDestroy(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_DESTROYWND) {
         char path[MAX_PATH] = {};
