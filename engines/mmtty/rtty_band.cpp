@@ -1,4 +1,4 @@
-#include "simulated_band.h"
+#include "rtty_band.h"
 
 #include <algorithm>
 #include <cmath>
