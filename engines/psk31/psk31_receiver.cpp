@@ -364,11 +364,16 @@ struct Receiver::State {
         } else if (qualitySymbols < kQualityMinimumSymbols) {
             squelchOpen = false;
         } else if (squelchOpen) {
-            squelchOpen = q >= squelch - kSquelchHysteresis && recentQuality >= kEndedQuality;
+            squelchOpen = q >= squelch - kSquelchHysteresis && recentQuality >= EndedQuality();
         } else {
             squelchOpen = q >= squelch;
         }
     }
+
+    // QPSK's fourth-power agreement is much weaker at the same SNR and spreads further over a
+    // few symbols: a weak signal's dips would close the squelch within a transmission, so for
+    // QPSK only the running quality's hysteresis closes it.
+    float EndedQuality() const { return mode == Mode::Bpsk ? kEndedQuality : 0.0f; }
 
     int Quality() const { return std::clamp(static_cast<int>(quality * 100.0f), 0, 99); }
 

@@ -96,7 +96,9 @@ struct Transmitter::State {
             case Stage::Text:
                 if (stopRequested && bits.empty() && queue.empty()) {
                     stage = Stage::Postamble;
-                    stageCount = kPostambleSymbols;
+                    // QPSK's decoder gives each bit out a Viterbi depth late: the closing
+                    // reversals outlast that, so the last character is out before the carrier ends.
+                    stageCount = kPostambleSymbols + (mode == Mode::Bpsk ? 0 : ViterbiDecoder::kDepth);
                     NextSymbol();
                     return;
                 }

@@ -56,6 +56,14 @@ TEST(Psk31RoundTrip, CleanSignalsComeBackExactly) {
     }
 }
 
+TEST(Psk31RoundTrip, TheLastCharacterArrivesBeforeTheRecordingEnds) {
+    // No noise after the transmission: the decoder has only the closing reversals to finish on.
+    for (const Mode mode : {Mode::Bpsk, Mode::QpskUpper, Mode::QpskLower}) {
+        const std::vector<int16_t> audio = audio::ToPcm16(Psk31Signal(kText, 1000.0, mode), 0.5f);
+        EXPECT_EQ(Receive({1000.0, 25.0, 50.0, 50, mode}, audio), kText) << " mode " << static_cast<int>(mode);
+    }
+}
+
 TEST(Psk31RoundTrip, SampleBySampleGivesTheSameTextAsBlocks) {
     const std::vector<int16_t> audio = OnTheAir(Psk31Signal(kText, 1200.0, Mode::Bpsk), -3.0, 2);
     const std::string whole = Receive({1200.0}, audio, audio.size());

@@ -37,6 +37,7 @@ struct Settings {
     double afcHz = kAfcHz;
     int squelch = kSquelch;
     bool differential = false;
+    Mode mode = Mode::Bpsk;
 };
 
 std::string Line(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
@@ -54,6 +55,7 @@ psk31::Receiver& Tune(psk31::Receiver& receiver, double hz, const Settings& s) {
     receiver.SetAfcLimit(s.afcHz);
     receiver.SetSquelch(s.squelch);
     receiver.SetDifferentialOnly(s.differential);
+    receiver.SetMode(s.mode);
     return receiver;
 }
 
@@ -122,6 +124,30 @@ void Sensitivity(bool quick, std::ostream& out) {
     constexpr uint64_t kGoalSeed = 1125;
     out << Line("  At %.1f dB (seed %llu): defaults %.2f %% CER\n\n", kGoalDb, static_cast<unsigned long long>(kGoalSeed),
                 100.0 * Cer(text, Noisy(padded, power, kGoalDb, kGoalSeed), {}));
+}
+
+// QPSK31 (upper sideband; the lower one is its mirror) through the same noise.
+void QpskSensitivity(bool quick, std::ostream& out) {
+    const std::string text = BenchText(quick ? 400 : 2000);
+    const std::vector<float> signal = Psk31Signal(text, kCentreHz, Mode::QpskUpper);
+    const double power = audio::MeanPower(signal);
+    const std::vector<float> padded = Padded(signal);
+    out << "Sensitivity: QPSK31 (upper sideband) at " << kCentreHz << " Hz, " << text.size()
+        << " characters of English per point, white Gaussian noise, SNR in 3000 Hz.\n"
+        << "  SNR dB   seed   CER defaults   CER squelch 0\n";
+    std::vector<double> snrs, withDefaults, open;
+    for (int snr = -16; snr <= -6; snr += quick ? 2 : 1) {
+        const uint64_t seed = 3000 + static_cast<uint64_t>(snr + 100);
+        const std::vector<int16_t> audio = Noisy(padded, power, snr, seed);
+        snrs.push_back(snr);
+        withDefaults.push_back(Cer(text, audio, {kSearchHz, kAfcHz, kSquelch, false, Mode::QpskUpper}));
+        open.push_back(Cer(text, audio, {kSearchHz, kAfcHz, 0, false, Mode::QpskUpper}));
+        out << Line("  %6d  %5llu   %11.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed),
+                    100.0 * withDefaults.back(), 100.0 * open.back());
+        out.flush();
+    }
+    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB\n\n", OnePercentPoint(snrs, withDefaults),
+                OnePercentPoint(snrs, open));
 }
 
 void Fading(bool quick, std::ostream& out) {
@@ -285,6 +311,7 @@ void Cost(bool quick, std::ostream& out) {
 void RunPsk31Bench(bool quick, std::ostream& out) {
     out << "tolmira-modem psk31 bench" << (quick ? " --quick (short runs; not the reference figures)" : "") << "\n\n";
     Sensitivity(quick, out);
+    QpskSensitivity(quick, out);
     Fading(quick, out);
     Acquisition(out);
     Drift(quick, out);

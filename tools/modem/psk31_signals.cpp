@@ -1,7 +1,8 @@
 #include "psk31_signals.h"
 
+#include "bench_text.h"
+
 #include <algorithm>
-#include <numeric>
 
 namespace tolmira::modem {
 
@@ -46,18 +47,8 @@ std::string DecodeSpan(psk31::Receiver& receiver, const std::vector<int16_t>& sa
 
 double CharacterErrorRate(std::string_view sent, std::string_view received) {
     if (sent.empty()) return received.empty() ? 0.0 : 1.0;
-    std::vector<size_t> row(received.size() + 1);
-    std::iota(row.begin(), row.end(), size_t{0});
-    for (size_t i = 1; i <= sent.size(); ++i) {
-        size_t diagonal = row[0];
-        row[0] = i;
-        for (size_t j = 1; j <= received.size(); ++j) {
-            const size_t substitution = diagonal + (sent[i - 1] == received[j - 1] ? 0 : 1);
-            diagonal = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, substitution});
-        }
-    }
-    return static_cast<double>(row[received.size()]) / static_cast<double>(sent.size());
+    return static_cast<double>(EditErrors(std::string(sent), std::string(received))) /
+           static_cast<double>(sent.size());
 }
 
 }  // namespace tolmira::modem

@@ -25,7 +25,7 @@ std::string DecodeAll(psk31::Receiver& receiver, const std::vector<int16_t>& sam
 std::string DecodeSpan(psk31::Receiver& receiver, const std::vector<int16_t>& samples, size_t fromSample,
                        size_t toSample, size_t latencySamples);
 
-// Edit distance between sent and received, over the length of sent.
+// Edit errors (bench_text.h) between sent and received, over the length of sent.
 double CharacterErrorRate(std::string_view sent, std::string_view received);
 
 }  // namespace tolmira::modem
