@@ -63,14 +63,32 @@ setup="PSK31 - Tolmira Setup"
 failures=()
 fail() { echo "demo: $*" >&2; failures+=("$*"); }
 
-# Polls `H get` until the key holds the value or the seconds are up.
-wait_for_key() {  # section key value seconds
-    local until=$(( $(date +%s) + $4 ))
-    while [ "$(date +%s)" -le "$until" ]; do
-        [ "$(H get "$dir" "$1" "$2" | tr -d '\r')" = "$3" ] && return 0
+# Runs the command every 0.2 s until it succeeds or the seconds are up.
+wait_until() {  # seconds command...
+    local until=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -ge "$until" ] && return 1
         sleep 0.2
     done
-    return 1
+}
+
+key_is() {  # section key value
+    [ "$(H get "$dir" "$1" "$2" | tr -d '\r')" = "$3" ]
+}
+
+# Polls `H get` until the key holds the value or the seconds are up.
+wait_for_key() {  # section key value seconds
+    wait_until "$4" key_is "$1" "$2" "$3"
+}
+
+# Whether the process shows a window with that title.
+has_window() {  # pid title
+    H windows "$1" | tr -d '\r' | grep -F "\"$2\"" | grep -q ' visible'
+}
+
+mmtty_gone() {
+    ! H postclass TMmttyWd 0 >/dev/null 2>&1
 }
 
 # Starts a module, prints its process id. Its output goes to a file: a program started inside a
@@ -139,7 +157,7 @@ if [ -n "${fpid:-}" ]; then
     [ -n "$rx" ] && [ "$rx" -gt 1820 ] && [ "$rx" -lt 1920 ] || fail "the click did not tune to 1870 Hz (receiving at ${rx:-?} Hz)"
     screenshot "$fpid" "$panel" faralon-waterfall
     H post "$fpid" setup || fail "host command 2051 was not taken"
-    sleep 1
+    wait_until 10 has_window "$fpid" "$setup" || fail "no settings dialog"
     screenshot "$fpid" "$setup" faralon-setup
     wait "$follower"
     echo
@@ -175,8 +193,7 @@ mirevan_chars=$(tr -d '\n' <"$demo/received-mirevan.txt" | wc -c)
 [ "$mirevan_chars" -gt 0 ] || fail "Mirevan received no text"
 
 # Nothing may be left running: mmtty's window would still answer.
-sleep 1
-H postclass TMmttyWd 0 >/dev/null 2>&1 && fail "mmtty is still running"
+wait_until 5 mmtty_gone || fail "mmtty is still running"
 for pid in ${fpid:-} ${mpid:-}; do
     H wait "$pid" 0 || fail "process $pid is still running"
 done
