@@ -43,9 +43,12 @@ std::string DecodePsk31(const std::vector<int16_t>& samples, double hz) {
     return decoded;
 }
 
-size_t EditDistance(const std::string& sent, const std::string& received) {
+namespace {
+
+// Edit distance by rows over received; with a free start and end in received when `inside`.
+size_t Distance(const std::string& sent, const std::string& received, bool inside) {
     std::vector<size_t> row(received.size() + 1);
-    for (size_t j = 0; j < row.size(); ++j) row[j] = j;
+    for (size_t j = 0; j < row.size(); ++j) row[j] = inside ? 0 : j;
     for (size_t i = 1; i <= sent.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
@@ -55,7 +58,17 @@ size_t EditDistance(const std::string& sent, const std::string& received) {
             diagonal = above;
         }
     }
-    return row.back();
+    return inside ? *std::min_element(row.begin(), row.end()) : row.back();
+}
+
+}  // namespace
+
+size_t EditDistance(const std::string& sent, const std::string& received) {
+    return Distance(sent, received, false);
+}
+
+size_t DistanceWithin(const std::string& sent, const std::string& received) {
+    return Distance(sent, received, true);
 }
 
 }  // namespace tolmira::testing
