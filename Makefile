@@ -3,7 +3,10 @@
 # make build  builds only, into build/
 # make screenshots  takes the README's pictures (Faralon's panel and settings dialog) into docs/
 # make dist   packs the release archives into build/dist/
-.PHONY: setup build build-win build-native test test-native test-wine demo screenshots dist clean
+# make fuzz   runs every fuzz target for FUZZ_SECONDS (default 300) each
+# make soak   runs the soak tests for SOAK_SECONDS (default 600) each
+# make bench  prints the modules' figures under Wine (docs/benchmarks.md)
+.PHONY: setup build build-win build-native build-fuzz test test-native test-fuzz test-wine fuzz soak bench demo screenshots dist clean
 
 # One step after the other, whatever -j says: setup before the compilers are used, the tests only
 # once everything is built. Each step takes JOBS for its own parallel work.
@@ -12,11 +15,12 @@
 JOBS ?= $(shell nproc)
 WIN_DIR := build/win
 NATIVE_DIR := build/native
+FUZZ_DIR := build/fuzz
 
 setup:
 	@./scripts/setup.sh
 
-build: setup build-win build-native
+build: setup build-win build-native build-fuzz
 
 build-win:
 	@cmake -S . -B $(WIN_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -26,15 +30,36 @@ build-native:
 	@cmake -S . -B $(NATIVE_DIR) -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(NATIVE_DIR) -j $(JOBS)
 
-test: build test-native test-wine
+# The fuzz targets of the platform-free code, instrumented by clang's libFuzzer.
+build-fuzz:
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLMIRA_FUZZ=ON \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+test: build test-native test-fuzz test-wine
 
 test-native:
 	@ctest --test-dir $(NATIVE_DIR) --no-tests=error --output-on-failure -j $(JOBS)
+
+# A few seconds per fuzz target with a fixed seed.
+test-fuzz:
+	@ctest --test-dir $(FUZZ_DIR) --no-tests=error --output-on-failure -j $(JOBS)
+
+fuzz: setup build-fuzz
+	@./scripts/fuzz.sh
+
+SOAK_SECONDS ?= 600
+soak: setup build-win
+	@TOLMIRA_SOAK_SECONDS=$(SOAK_SECONDS) ./scripts/with-display.sh ctest --test-dir $(WIN_DIR) --no-tests=error \
+		--output-on-failure -R Soak
 
 # One virtual display, one warm Wine server (of the test run's own prefix) and one private sound
 # server for the whole run; system tests start real programs, so they run one at a time.
 test-wine:
 	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
+
+bench: setup build-win
+	@nice -n 10 ./scripts/with-display.sh ./scripts/wine-run $(WIN_DIR)/tests/bench/tolmira_bench.exe $(BENCH_ARGS)
 
 demo: build
 	@./scripts/demo.sh

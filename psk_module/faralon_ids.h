@@ -11,6 +11,8 @@ inline constexpr char kVersionSuffix[] = " V1.1";
 inline constexpr char kPanelTitle[] = "PSK31 for Tolmira V1.1";
 inline constexpr char kSetupTitle[] = "PSK31 - Tolmira Setup";
 inline constexpr char kMessageBoxTitle[] = "Faralon";
+// A registered message the panel answers with the number of GDI objects the program holds.
+inline constexpr char kGdiObjectsMessageName[] = "Faralon GDI objects";
 
 // Exit code when the panel, its message window or the command window could not be made.
 inline constexpr int kExitWindowNotCreated = 1;

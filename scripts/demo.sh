@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# make demo: both modules at work under Wine with the stand-in engines, driven by the host tool
-# as the host terminal drives them.
+# make demo: both modules at work under Wine, driven by the host tool as the host terminal drives
+# them: Faralon on the open PSK31 engine's simulated band (real PSK31 audio, decoded by the engine),
+# Mirevan with the stand-in mmtty.
 #
-# Stages build/demo/ (the two programs, the stand-in PSKCore.dll in live mode, the stand-in mmtty,
-# TOLMIRA.INI and the language files), then on the user's display when there is one (otherwise on
-# a private virtual display):
+# Stages build/demo/ (the two programs, the open PSKCore.dll set to its simulated band, the stand-in
+# mmtty, TOLMIRA.INI and the language files), then on the user's display when there is one
+# (otherwise on a private virtual display):
 #   Faralon: place the panel, show the spectrum, switch to the waterfall, tune by a click on
 #            another station's trace, open the settings dialog, end it by host command;
 #   Mirevan: start it with the stand-in mmtty, live as well, and end it by host command; then
@@ -21,13 +22,13 @@ demo="$root/build/demo"
 win="$root/build/win"
 
 if [ "${1:-}" != --session ]; then
-    for built in Faralon.exe:psk_module Mirevan.exe:rtty_module PSKCore.dll:standins mmtty.exe:standins/mmtty \
+    for built in Faralon.exe:psk_module Mirevan.exe:rtty_module PSKCore.dll:engines/pskcore mmtty.exe:standins/mmtty \
                  mmtty.exe:engines/mmtty tolmira-host.exe:tools; do
         [ -f "$win/${built#*:}/${built%%:*}" ] || { echo "demo: $win/${built#*:}/${built%%:*} is missing; run make build" >&2; exit 1; }
     done
     rm -rf "$demo"
     mkdir -p "$demo/screenshots"
-    cp "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/standins/PSKCore.dll" \
+    cp "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/engines/pskcore/PSKCore.dll" \
        "$win/standins/mmtty/mmtty.exe" "$demo/"
     cp -r "$root/Language" "$demo/"
     cat >"$demo/TOLMIRA.INI" <<'EOF'
@@ -40,8 +41,8 @@ TOP=40
 WIDTH=600
 HEIGHT=340
 EOF
-    # The stand-ins beside the programs, told to act out a live band and a live RTTY program.
-    printf '[Control]\r\nLIVE=1\r\nLIVECHARS=40\r\n' >"$demo/PSKCore.ini"
+    # The open engine on its simulated band, and the stand-in mmtty acting out a live RTTY program.
+    printf '[Audio]\r\nSOURCE=band\r\n' >"$demo/PSKCore.ini"
     printf '[STANDIN]\r\nLIVE=1\r\nCHARSPERSECOND=10\r\n' >"$demo/mmtty-standin.ini"
     # Mirevan once more, beside the open RTTY program started on its simulated band.
     mkdir -p "$demo/open-rtty"
@@ -70,14 +71,37 @@ setup="PSK31 - Tolmira Setup"
 failures=()
 fail() { echo "demo: $*" >&2; failures+=("$*"); }
 
-# Polls `H get` until the key holds the value or the seconds are up.
-wait_for_key() {  # section key value seconds
-    local until=$(( $(date +%s) + $4 ))
-    while [ "$(date +%s)" -le "$until" ]; do
-        [ "$(H get "$dir" "$1" "$2" | tr -d '\r')" = "$3" ] && return 0
+# Runs the command every 0.2 s until it succeeds or the seconds are up.
+wait_until() {  # seconds command...
+    local until=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -ge "$until" ] && return 1
         sleep 0.2
     done
-    return 1
+}
+
+key_is() {  # section key value
+    [ "$(H get "$dir" "$1" "$2" | tr -d '\r')" = "$3" ]
+}
+
+# The same in the folder of Mirevan beside the open RTTY program.
+open_key_is() {  # key value
+    [ "$(H get "$open_dir" RTTY-DATA "$1" | tr -d '\r')" = "$2" ]
+}
+
+# Polls `H get` until the key holds the value or the seconds are up.
+wait_for_key() {  # section key value seconds
+    wait_until "$4" key_is "$1" "$2" "$3"
+}
+
+# Whether the process shows a window with that title.
+has_window() {  # pid title
+    H windows "$1" | tr -d '\r' | grep -F "\"$2\"" | grep -q ' visible'
+}
+
+mmtty_gone() {
+    ! H postclass TMmttyWd 0 >/dev/null 2>&1
 }
 
 # Starts a module, prints its process id. Its output goes to a file: a program started inside a
@@ -122,7 +146,7 @@ shots=()
 
 # ---- Faralon ----
 echo
-echo "== Faralon, the PSK31 module, with the stand-in engine on a live band =="
+echo "== Faralon, the PSK31 module, with the open engine on its simulated band =="
 echo "-- received by Faralon (tuned to 1500 Hz at the start):"
 follow_ring 26 faralon
 fpid=$(start_module Faralon.exe) || fail "Faralon did not start"
@@ -146,7 +170,7 @@ if [ -n "${fpid:-}" ]; then
     [ -n "$rx" ] && [ "$rx" -gt 1820 ] && [ "$rx" -lt 1920 ] || fail "the click did not tune to 1870 Hz (receiving at ${rx:-?} Hz)"
     screenshot "$fpid" "$panel" faralon-waterfall
     H post "$fpid" setup || fail "host command 2051 was not taken"
-    sleep 1
+    wait_until 10 has_window "$fpid" "$setup" || fail "no settings dialog"
     screenshot "$fpid" "$setup" faralon-setup
     wait "$follower"
     echo
@@ -191,21 +215,12 @@ follower=$!
 opid=$(H start "$open_dir\\Mirevan.exe" >"$demo/open-rtty.pid" && tr -d '\r\n' <"$demo/open-rtty.pid") ||
     fail "Mirevan did not start beside the open RTTY program"
 if [ -n "${opid:-}" ]; then
-    # Polls the open folder's exchange file as wait_for_key does the demo's.
-    wait_open_key() {  # key value seconds
-        local until=$(( $(date +%s) + $3 ))
-        while [ "$(date +%s)" -le "$until" ]; do
-            [ "$(H get "$open_dir" RTTY-DATA "$1" | tr -d '\r')" = "$2" ] && return 0
-            sleep 0.2
-        done
-        return 1
-    }
-    wait_open_key SOUNDCARD 1 10 || fail "the open RTTY program did not announce itself"
+    wait_until 10 open_key_is SOUNDCARD 1 || fail "the open RTTY program did not announce itself"
     wait "$follower"
     echo
     # Command 8 sets the mark tone (docs/host-integration.md lists the program's commands).
     H post "$opid" 2027 8 1500 || fail "the relayed command was not taken"
-    wait_open_key TXM_MARK 1500 5 || fail "the open RTTY program did not take the relayed mark tone"
+    wait_until 5 open_key_is TXM_MARK 1500 || fail "the open RTTY program did not take the relayed mark tone"
     for key in TXM_WIDTH TXM_BAUD TXM_MARK TXM_SPACE TXM_LEVEL; do
         open_reports+="$key=$(H get "$open_dir" RTTY-DATA "$key" | tr -d '\r') "
     done
@@ -218,8 +233,7 @@ open_chars=$(tr -d '\n' <"$demo/received-open-rtty.txt" | wc -c)
 [ "$open_chars" -gt 0 ] || fail "the open RTTY program decoded no text"
 
 # Nothing may be left running: mmtty's window would still answer.
-sleep 1
-H postclass TMmttyWd 0 >/dev/null 2>&1 && fail "mmtty is still running"
+wait_until 5 mmtty_gone || fail "mmtty is still running"
 for pid in ${fpid:-} ${mpid:-} ${opid:-}; do
     H wait "$pid" 0 || fail "process $pid is still running"
 done

@@ -35,6 +35,10 @@ if [ ! -S "$socket" ]; then
 fi
 
 export PULSE_SERVER="unix:$socket"
+# A late client makes the server play silence in its place: with two cores shared by several builds
+# Wine's audio threads are late now and then, so its streams keep a generous lead, as desktop
+# set-ups do.
+export PULSE_LATENCY_MSEC=${PULSE_LATENCY_MSEC:-250}
 "$@"
 status=$?
 kill "$server" 2>/dev/null

@@ -217,6 +217,8 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
             if (Module().panel.closing) PostQuitMessage(0);
             return 0;
     }
+    static const UINT gdiObjectsMessage = RegisterWindowMessageA(kGdiObjectsMessageName);
+    if (message == gdiObjectsMessage) return gdiObjectsHeld;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

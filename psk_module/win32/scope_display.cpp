@@ -13,8 +13,6 @@ namespace tolmira::psk {
 
 namespace {
 
-constexpr COLORREF kMarkerColour = RGB(255, 0, 0);
-constexpr COLORREF kTraceColour = RGB(0, 0, 255);
 // A click retunes with this search range, whatever the exchange file holds.
 constexpr int32_t kClickSearchRangeHz = 50;
 // The waterfall's new line is its top row, y = 1 in the waterfall's coordinates.
@@ -72,32 +70,63 @@ void FillBackground(HDC dc, ClientSize size) {
 void DrawMarker(HDC dc, const ScopeCoordinates& coordinates, const Segment& marker, ClientSize size) {
     const PixelPoint bottom = coordinates.ToPixel(marker.x0, marker.y0, size.widthPx, size.heightPx);
     const PixelPoint top = coordinates.ToPixel(marker.x1, marker.y1, size.widthPx, size.heightPx);
-    SelectedPen pen(dc, kMarkerColour);
+    PenSelection pen(dc, Module().display.markerPen.Get());
     MoveToEx(dc, top.x, top.y, nullptr);
     LineTo(dc, bottom.x, bottom.y);
 }
 
+// Each segment starts where the one before ended, so the whole trace is one polyline; it draws
+// the same pixels as the segments one by one (each without its end point, the next one's start).
 void DrawTrace(HDC dc, const ScopeCoordinates& coordinates, const std::vector<Segment>& segments, ClientSize size) {
-    SelectedPen pen(dc, kTraceColour);
+    ScopeDisplay& display = Module().display;
+    PenSelection pen(dc, display.tracePen.Get());
+    std::vector<POINT>& points = display.tracePoints;
+    auto flush = [&] {
+        if (points.size() >= 2) Polyline(dc, points.data(), static_cast<int>(points.size()));
+        points.clear();
+    };
     for (const Segment& segment : segments) {
         const PixelPoint from = coordinates.ToPixel(segment.x0, segment.y0, size.widthPx, size.heightPx);
         const PixelPoint to = coordinates.ToPixel(segment.x1, segment.y1, size.widthPx, size.heightPx);
-        MoveToEx(dc, from.x, from.y, nullptr);
-        LineTo(dc, to.x, to.y);
+        if (points.empty() || points.back().x != from.x || points.back().y != from.y) {
+            flush();
+            points.push_back({from.x, from.y});
+        }
+        points.push_back({to.x, to.y});
     }
+    flush();
 }
 
-// Down one pixel through Scope1's image: all of Scope's pixels into the image, then all but its
-// bottom row back into Scope one row lower. The top row keeps its old pixels until the new line
-// is drawn over it.
+// Down one pixel: Scope's pixels, as far as Scope1's size reaches, one row lower in one
+// overlapping copy (the platform copies as if through a buffer). The top row keeps its old
+// pixels until the new line is drawn over it.
 void ScrollDownOnePixel(HDC scopeDc) {
-    Faralon& module = Module();
-    const ClientSize size = ClientSizeOf(module.panel.Control(id::kScope1));
+    const ClientSize size = ClientSizeOf(Module().panel.Control(id::kScope1));
     if (size.widthPx <= 0 || size.heightPx <= 0) return;
-    HDC image = module.display.scope1Image.Prepare(scopeDc, size.widthPx, size.heightPx);
-    if (!image) return;
-    BitBlt(image, 0, 0, size.widthPx, size.heightPx, scopeDc, 0, 0, SRCCOPY);
-    BitBlt(scopeDc, 0, 1, size.widthPx, size.heightPx - 1, image, 0, 0, SRCCOPY);
+    BitBlt(scopeDc, 0, 1, size.widthPx, size.heightPx - 1, scopeDc, 0, 0, SRCCOPY);
+}
+
+DWORD ImagePixel(COLORREF colour) {
+    return static_cast<DWORD>(GetRValue(colour)) << 16 | static_cast<DWORD>(GetGValue(colour)) << 8 | GetBValue(colour);
+}
+
+// The new line over row `row` of Scope: that row as it stands, with the dots and the marker
+// written over it in memory, copied back in one go. Later dots overwrite earlier ones in a
+// column, and dots outside Scope are left out, as pixels set one by one would be.
+void DrawNewLine(HDC scopeDc, const std::vector<WaterfallDot>& dots, int markerX, int row, ClientSize size) {
+    if (row < 0 || row >= size.heightPx || size.widthPx <= 0) return;
+    PixelImage& line = Module().display.newLine;
+    HDC lineDc = line.Prepare(size.widthPx, 1);
+    if (!lineDc) return;
+    BitBlt(lineDc, 0, 0, size.widthPx, 1, scopeDc, 0, row, SRCCOPY);
+    DWORD* pixels = line.Pixels();
+    const ScopeCoordinates& coordinates = Module().display.coordinates;
+    for (const WaterfallDot& dot : dots) {
+        const int x = coordinates.ToPixel(dot.x, kWaterfallTopRow, size.widthPx, size.heightPx).x;
+        if (x >= 0 && x < size.widthPx) pixels[x] = ImagePixel(RGB(dot.shade, dot.shade, 255));
+    }
+    if (markerX >= 0 && markerX < size.widthPx) pixels[markerX] = ImagePixel(kMarkerColour);
+    BitBlt(scopeDc, 0, row, size.widthPx, 1, lineDc, 0, 0, SRCCOPY);
 }
 
 void OnMouseButtonDown(HWND scope, int pixelX) {
@@ -147,12 +176,8 @@ void DrawWaterfallLine() {
     WindowDc dc(scope);
     ScrollDownOnePixel(dc);
     const SpectrumData magnitudes = FetchSpectrum(span);
-    for (const WaterfallDot& dot : WaterfallDots(span, magnitudes, Module().settings.displayLight)) {
-        const PixelPoint pixel = coordinates.ToPixel(dot.x, kWaterfallTopRow, size.widthPx, size.heightPx);
-        SetPixel(dc, pixel.x, pixel.y, RGB(dot.shade, dot.shade, 255));
-    }
     const PixelPoint marker = coordinates.ToPixel(MarkerX(), kWaterfallTopRow, size.widthPx, size.heightPx);
-    SetPixel(dc, marker.x, marker.y, kMarkerColour);
+    DrawNewLine(dc, WaterfallDots(span, magnitudes, Module().settings.displayLight), marker.x, marker.y, size);
 }
 
 void ClearScope() {

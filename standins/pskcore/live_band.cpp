@@ -45,7 +45,7 @@ std::vector<LiveStation> ExampleStations() {
 
 LiveBand::LiveBand(std::vector<LiveStation> stations, int32_t charactersPerSecond, uint32_t seed)
     : stations_(std::move(stations)),
-      charactersPerSecond_(std::max(charactersPerSecond, int32_t{1})),
+      charactersPerSecond_(std::clamp(charactersPerSecond, int32_t{1}, kMaxLiveCharsPerSecond)),
       random_(seed ? seed : 1) {}
 
 double LiveBand::StationHz(size_t i) const {

@@ -30,6 +30,8 @@ inline constexpr int kLivePeakHalfBins = 4;
 // Frames a second the DLL's worker posts.
 inline constexpr uint32_t kLiveFrameMs = 100;
 inline constexpr int32_t kDefaultLiveCharsPerSecond = 40;
+// Faster than any station sends; a frame then holds at most a hundred characters.
+inline constexpr int32_t kMaxLiveCharsPerSecond = 1000;
 
 struct LiveStation {
     double hz = 0;              // centre frequency at time 0
@@ -53,7 +55,8 @@ struct LiveFrame {
 
 class LiveBand {
 public:
-    // charactersPerSecond below 1 counts as 1. The seed makes the noise repeatable.
+    // charactersPerSecond below 1 counts as 1, above kMaxLiveCharsPerSecond as that. The seed
+    // makes the noise repeatable.
     LiveBand(std::vector<LiveStation> stations, int32_t charactersPerSecond, uint32_t seed = 1);
 
     // fnSetRXFrequency(hz, searchRangeHz): lock to the nearest station within the range (a

@@ -19,7 +19,7 @@
 //             of the station the receiver is tuned to, "RX Mode"/"TX Mode" as fnStartTX and
 //             fnStopTX/fnAbortTX switch. For the demo and for trying Faralon by hand; the
 //             tests use the play script (default 0).
-//     LIVECHARS  characters a second the live stations send (default 40)
+//     LIVECHARS  characters a second the live stations send (default 40, at most 1000)
 //   Further keys can be added to this section without changing the log.
 //
 // - Play script "PSKCore.play" beside the DLL, read at every fnStartSoundCard that returns 0:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "pskcore_protocol.h"
@@ -106,6 +107,22 @@ TEST(LiveBand, TheLockedStationsTextComesOutInOrderAtItsPace) {
     received.clear();
     for (int frame = 0; frame < 5; ++frame) received += Text(band.Advance(100).characters);
     EXPECT_EQ(received, Expected(band.Stations()[0].text, 40, 20));
+}
+
+TEST(LiveBand, PaceOutsideItsRangeCountsAsTheNearerEnd) {
+    struct Case {
+        int32_t asked;
+        size_t perSecond;
+    };
+    for (const Case c : {Case{-5, 1}, Case{0, 1}, Case{1, 1}, Case{kMaxLiveCharsPerSecond, kMaxLiveCharsPerSecond},
+                         Case{kMaxLiveCharsPerSecond + 1, kMaxLiveCharsPerSecond},
+                         Case{INT32_MAX, kMaxLiveCharsPerSecond}}) {
+        LiveBand band(TestStations(), c.asked);
+        band.Tune(1500, 50);
+        size_t received = 0;
+        for (int frame = 0; frame < 10; ++frame) received += band.Advance(100).characters.size();
+        EXPECT_EQ(received, c.perSecond) << c.asked;
+    }
 }
 
 TEST(LiveBand, NothingIsReceivedWithoutALockedStation) {
