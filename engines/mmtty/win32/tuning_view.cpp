@@ -13,7 +13,6 @@ namespace tolmira::mmtty {
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(0, 0, 0);
 constexpr COLORREF kTrace = RGB(0, 200, 0);
 constexpr COLORREF kMarkColour = RGB(255, 220, 0);
 constexpr COLORREF kSpaceColour = RGB(0, 200, 255);
@@ -23,28 +22,30 @@ struct TuningState {
     int spaceHz = 0;
     std::vector<int32_t> bins;
     double binHz = 1.0;
-    psk::OffscreenImage image;
+    psk::PixelImage image;
+    // Made once: the display draws ten frames a second.
+    psk::SolidPen trace{kTrace};
+    psk::SolidPen markPen{kMarkColour};
+    psk::SolidPen spacePen{kSpaceColour};
 };
 
 TuningState* StateOf(HWND view) {
     return reinterpret_cast<TuningState*>(GetWindowLongPtrA(view, GWLP_USERDATA));
 }
 
-void DrawMarker(HDC dc, const TuningScale& scale, int hz, int heightPx, COLORREF colour) {
-    psk::SelectedPen pen(dc, colour);
+void DrawMarker(HDC dc, const TuningScale& scale, int hz, int heightPx, psk::SolidPen& colour) {
+    psk::PenSelection pen(dc, colour.Get());
     int x = scale.ColumnOf(hz);
     MoveToEx(dc, x, 0, nullptr);
     LineTo(dc, x, heightPx);
 }
 
-void PaintContent(HDC dc, const RECT& area, const TuningState& state) {
+void PaintContent(HDC dc, const RECT& area, TuningState& state) {
     const int width = area.right, height = area.bottom;
-    HBRUSH background = CreateSolidBrush(kBackground);
-    FillRect(dc, &area, background);
-    DeleteObject(background);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     TuningScale scale(width);
     if (!state.bins.empty()) {
-        psk::SelectedPen pen(dc, kTrace);
+        psk::PenSelection pen(dc, state.trace.Get());
         auto columns = scale.BinsPerColumn(state.binHz, static_cast<int>(state.bins.size()));
         for (int x = 0; x < width; ++x) {
             int32_t peak = 0;
@@ -54,8 +55,8 @@ void PaintContent(HDC dc, const RECT& area, const TuningState& state) {
             LineTo(dc, x, top);
         }
     }
-    DrawMarker(dc, scale, state.markHz, height, kMarkColour);
-    DrawMarker(dc, scale, state.spaceHz, height, kSpaceColour);
+    DrawMarker(dc, scale, state.markHz, height, state.markPen);
+    DrawMarker(dc, scale, state.spaceHz, height, state.spacePen);
 }
 
 void OnPaint(HWND view, TuningState& state) {
@@ -63,7 +64,7 @@ void OnPaint(HWND view, TuningState& state) {
     HDC dc = BeginPaint(view, &paint);
     RECT area;
     GetClientRect(view, &area);
-    if (HDC image = state.image.Prepare(dc, area.right, area.bottom)) {
+    if (HDC image = state.image.Prepare(area.right, area.bottom)) {
         PaintContent(image, area, state);
         BitBlt(dc, 0, 0, area.right, area.bottom, image, 0, 0, SRCCOPY);
     }
