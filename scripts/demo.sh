@@ -8,7 +8,10 @@
 # (otherwise on a private virtual display):
 #   Faralon: place the panel, show the spectrum, switch to the waterfall, tune by a click on
 #            another station's trace, open the settings dialog, end it by host command;
-#   Mirevan: start it with the stand-in mmtty, live as well, and end it by host command;
+#   Mirevan: start it with the stand-in mmtty, live as well, and end it by host command; then
+#            again in build/demo/open-rtty/ with the open RTTY program on its simulated band (real
+#            RTTY audio with noise and fading, decoded by the program), relay a host command to
+#            it, and end both by host command;
 # printing each module's received text as it arrives, saving screenshots to build/demo/screenshots/
 # and ending with a summary. The two modules write the same ring of received characters in
 # TOLMIRA.INI, so they run one after the other: whatever the ring shows belongs to one of them.
@@ -20,7 +23,7 @@ win="$root/build/win"
 
 if [ "${1:-}" != --session ]; then
     for built in Faralon.exe:psk_module Mirevan.exe:rtty_module PSKCore.dll:engines/pskcore mmtty.exe:standins/mmtty \
-                 tolmira-host.exe:tools; do
+                 mmtty.exe:engines/mmtty tolmira-host.exe:tools; do
         [ -f "$win/${built#*:}/${built%%:*}" ] || { echo "demo: $win/${built#*:}/${built%%:*} is missing; run make build" >&2; exit 1; }
     done
     rm -rf "$demo"
@@ -41,6 +44,11 @@ EOF
     # The open engine on its simulated band, and the stand-in mmtty acting out a live RTTY program.
     printf '[Audio]\r\nSOURCE=band\r\n' >"$demo/PSKCore.ini"
     printf '[STANDIN]\r\nLIVE=1\r\nCHARSPERSECOND=10\r\n' >"$demo/mmtty-standin.ini"
+    # Mirevan once more, beside the open RTTY program started on its simulated band.
+    mkdir -p "$demo/open-rtty"
+    cp "$win/rtty_module/Mirevan.exe" "$win/engines/mmtty/mmtty.exe" "$demo/open-rtty/"
+    printf '[RTTY-DATA]\r\nSTARTOPTION=-t\r\n' >"$demo/open-rtty/TOLMIRA.INI"
+    printf '[AUDIO]\r\nBANDSNR=6\r\nBANDFADING=moderate\r\n' >"$demo/open-rtty/mmtty-open.ini"
     if [ -n "${DISPLAY:-}" ]; then
         echo "demo: showing the windows on your display $DISPLAY"
         export TOLMIRA_USE_DISPLAY=1
@@ -75,6 +83,11 @@ wait_until() {  # seconds command...
 
 key_is() {  # section key value
     [ "$(H get "$dir" "$1" "$2" | tr -d '\r')" = "$3" ]
+}
+
+# The same in the folder of Mirevan beside the open RTTY program.
+open_key_is() {  # key value
+    [ "$(H get "$open_dir" RTTY-DATA "$1" | tr -d '\r')" = "$2" ]
 }
 
 # Polls `H get` until the key holds the value or the seconds are up.
@@ -192,9 +205,36 @@ kill "$follower" 2>/dev/null
 mirevan_chars=$(tr -d '\n' <"$demo/received-mirevan.txt" | wc -c)
 [ "$mirevan_chars" -gt 0 ] || fail "Mirevan received no text"
 
+# ---- Mirevan with the open RTTY program ----
+echo
+echo "== Mirevan with the open RTTY program, decoding its simulated band (6 dB SNR, moderate fading) =="
+open_dir="$dir\\open-rtty"
+echo "-- received by Mirevan:"
+H follow "$open_dir" 30 | tee "$demo/received-open-rtty.txt" &
+follower=$!
+opid=$(H start "$open_dir\\Mirevan.exe" >"$demo/open-rtty.pid" && tr -d '\r\n' <"$demo/open-rtty.pid") ||
+    fail "Mirevan did not start beside the open RTTY program"
+if [ -n "${opid:-}" ]; then
+    wait_until 10 open_key_is SOUNDCARD 1 || fail "the open RTTY program did not announce itself"
+    wait "$follower"
+    echo
+    # Command 8 sets the mark tone (docs/host-integration.md lists the program's commands).
+    H post "$opid" 2027 8 1500 || fail "the relayed command was not taken"
+    wait_until 5 open_key_is TXM_MARK 1500 || fail "the open RTTY program did not take the relayed mark tone"
+    for key in TXM_WIDTH TXM_BAUD TXM_MARK TXM_SPACE TXM_LEVEL; do
+        open_reports+="$key=$(H get "$open_dir" RTTY-DATA "$key" | tr -d '\r') "
+    done
+    H post "$opid" 2030 2 || fail "the end message was not taken"
+    H wait "$opid" 10 || fail "Mirevan did not end"
+    open_soundcard=$(H get "$open_dir" RTTY-DATA SOUNDCARD | tr -d '\r')
+fi
+kill "$follower" 2>/dev/null
+open_chars=$(tr -d '\n' <"$demo/received-open-rtty.txt" | wc -c)
+[ "$open_chars" -gt 0 ] || fail "the open RTTY program decoded no text"
+
 # Nothing may be left running: mmtty's window would still answer.
 wait_until 5 mmtty_gone || fail "mmtty is still running"
-for pid in ${fpid:-} ${mpid:-}; do
+for pid in ${fpid:-} ${mpid:-} ${opid:-}; do
     H wait "$pid" 0 || fail "process $pid is still running"
 done
 
@@ -203,9 +243,12 @@ echo "== Summary =="
 echo "Faralon: $faralon_chars characters received, READY=${faralon_ready:-?} at the end"
 echo "Mirevan: $mirevan_chars characters received, SOUNDCARD=${mirevan_soundcard:-?} at the end"
 echo "         mmtty's last reports: ${mirevan_reports:-none}"
+echo "Mirevan with the open RTTY program: $open_chars characters decoded, SOUNDCARD=${open_soundcard:-?} at the end"
+echo "         its last reports: ${open_reports:-none}"
 for shot in "${shots[@]}"; do echo "screenshot: build/demo/$shot"; done
 [ "${faralon_ready:-}" = 0 ] || fail "READY is not 0 after Faralon ended"
 [ "${mirevan_soundcard:-}" = 0 ] || fail "SOUNDCARD is not 0 after Mirevan ended"
+[ "${open_soundcard:-}" = 0 ] || fail "SOUNDCARD is not 0 after Mirevan ended beside the open RTTY program"
 if [ ${#failures[@]} -gt 0 ]; then
     echo "demo: FAILED: ${#failures[@]} step(s) did not work:" >&2
     printf '  %s\n' "${failures[@]}" >&2

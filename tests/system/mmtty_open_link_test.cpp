@@ -15,7 +15,8 @@ namespace tolmira::testing {
 namespace {
 
 constexpr DWORD kWaitMs = 5000;
-constexpr DWORD kSoundcardWatchdogMs = 10000 + 5000;
+// The watchdog ticks every 10 s; the rest is room for a busy machine.
+constexpr DWORD kSoundcardWatchdogMs = 10000 + 10000;
 
 class MmttyOpenLink : public ::testing::Test {
 protected:

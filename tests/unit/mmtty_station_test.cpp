@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "paced_input.h"
-#include "rtty_band.h"
+#include "simulated_rtty_band.h"
 #include "station.h"
 #include "temp_dir.h"
 #include "wav_file.h"

@@ -5,7 +5,7 @@
 
 #include "mmtty_protocol.h"
 #include "program.h"
-#include "rtty_band.h"
+#include "simulated_rtty_band.h"
 #include "tuning_view.h"
 
 namespace tolmira::mmtty {

@@ -23,7 +23,8 @@ struct TuningState {
     std::vector<int32_t> bins;
     double binHz = 1.0;
     psk::PixelImage image;
-    psk::SolidPen tracePen{kTrace};
+    // Made once: the display draws ten frames a second.
+    psk::SolidPen trace{kTrace};
     psk::SolidPen markPen{kMarkColour};
     psk::SolidPen spacePen{kSpaceColour};
 };
@@ -32,8 +33,8 @@ TuningState* StateOf(HWND view) {
     return reinterpret_cast<TuningState*>(GetWindowLongPtrA(view, GWLP_USERDATA));
 }
 
-void DrawMarker(HDC dc, const TuningScale& scale, int hz, int heightPx, psk::SolidPen& pen) {
-    psk::PenSelection selection(dc, pen.Get());
+void DrawMarker(HDC dc, const TuningScale& scale, int hz, int heightPx, psk::SolidPen& colour) {
+    psk::PenSelection pen(dc, colour.Get());
     int x = scale.ColumnOf(hz);
     MoveToEx(dc, x, 0, nullptr);
     LineTo(dc, x, heightPx);
@@ -44,7 +45,7 @@ void PaintContent(HDC dc, const RECT& area, TuningState& state) {
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     TuningScale scale(width);
     if (!state.bins.empty()) {
-        psk::PenSelection selection(dc, state.tracePen.Get());
+        psk::PenSelection pen(dc, state.trace.Get());
         auto columns = scale.BinsPerColumn(state.binHz, static_cast<int>(state.bins.size()));
         for (int x = 0; x < width; ++x) {
             int32_t peak = 0;

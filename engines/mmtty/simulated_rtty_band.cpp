@@ -1,4 +1,4 @@
-#include "rtty_band.h"
+#include "simulated_rtty_band.h"
 
 #include <algorithm>
 #include <cmath>
