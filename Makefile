@@ -53,10 +53,10 @@ soak: setup build-win
 	@TOLMIRA_SOAK_SECONDS=$(SOAK_SECONDS) ./scripts/with-display.sh ctest --test-dir $(WIN_DIR) --no-tests=error \
 		--output-on-failure -R Soak
 
-# One virtual display and one warm Wine server (of the test run's own prefix) for the whole run;
-# system tests start real programs, so they run one at a time.
+# One virtual display, one warm Wine server (of the test run's own prefix) and one private sound
+# server for the whole run; system tests start real programs, so they run one at a time.
 test-wine:
-	@./scripts/with-display.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
+	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
 
 bench: setup build-win
 	@nice -n 10 ./scripts/with-display.sh ./scripts/wine-run $(WIN_DIR)/tests/bench/tolmira_bench.exe $(BENCH_ARGS)

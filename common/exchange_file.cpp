@@ -12,7 +12,8 @@ std::string ExchangeFile::ExchangePath() const {
 }
 
 std::string ExchangeFile::LanguagePath() {
-    return moduleDir_ + "\\Language\\" + ReadIniString(ini::kGeneral, ini::kLanguage, kDefaultLanguageFile);
+    return moduleDir_ + "\\Language\\" +
+           store_.PathFromText(ReadIniString(ini::kGeneral, ini::kLanguage, kDefaultLanguageFile));
 }
 
 int32_t ExchangeFile::ReadIniInt(const std::string& section, const std::string& key, int32_t fallback) {

@@ -36,4 +36,18 @@ inline constexpr uint32_t kNoteLevel = 0x800B;
 inline constexpr uint32_t kNoteReso = 0x800C;
 inline constexpr uint32_t kNoteThread = 0x800D;
 
+// Commands of the open RTTY program (engines/mmtty), which a host relays through Mirevan's 2027:
+// wParam the code, lParam its argument. Values out of range are ignored.
+inline constexpr uint32_t kCmdSendChar = 3;   // lParam: a character code, queued for sending
+inline constexpr uint32_t kCmdSendText = 4;   // lParam: a global atom whose name is the text; deleted
+inline constexpr uint32_t kCmdTxStart = 5;    // key the transmitter and send letters idle and the queue
+inline constexpr uint32_t kCmdTxStop = 6;     // send the rest of the queue and idle, then release
+inline constexpr uint32_t kCmdTxAbort = 7;    // release at once; the queue is dropped
+inline constexpr uint32_t kCmdSetMark = 8;    // lParam: the mark tone in Hz; space follows at the shift
+inline constexpr uint32_t kCmdAfc = 9;        // lParam: 0 off, 1 on
+inline constexpr uint32_t kCmdReverse = 10;   // lParam: 0 mark below space, 1 mark above space
+inline constexpr uint32_t kCmdSetShift = 11;  // lParam: the shift in Hz
+inline constexpr uint32_t kCmdSetBaud = 12;   // lParam: the speed in hundredths of a baud (4545, 5000, 7500)
+inline constexpr uint32_t kCmdSquelch = 13;   // lParam: 0 prints everything .. 99 needs a clean signal
+
 }  // namespace tolmira::mmtty

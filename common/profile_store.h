@@ -22,6 +22,9 @@ public:
     virtual bool WriteString(const std::string& path, const std::string& section,
                              const std::string& key, const std::string& value) = 0;
 
+    // A file name read from a profile file, in the form this store takes paths in.
+    virtual std::string PathFromText(const std::string& text) { return text; }
+
     // A text read asks for 255 characters and keeps what was copied: 254 plus the terminator.
     static constexpr size_t kReadBufferSize = 255;
     static constexpr size_t kMaxTextLength = kReadBufferSize - 1;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# make demo: both modules at work under Wine with the stand-in engines, driven by the host tool
-# as the host terminal drives them.
+# make demo: both modules at work under Wine, driven by the host tool as the host terminal drives
+# them: Faralon on the open PSK31 engine's simulated band (real PSK31 audio, decoded by the engine),
+# Mirevan with the stand-in mmtty.
 #
-# Stages build/demo/ (the two programs, the stand-in PSKCore.dll in live mode, the stand-in mmtty,
-# TOLMIRA.INI and the language files), then on the user's display when there is one (otherwise on
-# a private virtual display):
+# Stages build/demo/ (the two programs, the open PSKCore.dll set to its simulated band, the stand-in
+# mmtty, TOLMIRA.INI and the language files), then on the user's display when there is one
+# (otherwise on a private virtual display):
 #   Faralon: place the panel, show the spectrum, switch to the waterfall, tune by a click on
 #            another station's trace, open the settings dialog, end it by host command;
 #   Mirevan: start it with the stand-in mmtty, live as well, and end it by host command;
@@ -18,13 +19,13 @@ demo="$root/build/demo"
 win="$root/build/win"
 
 if [ "${1:-}" != --session ]; then
-    for built in Faralon.exe:psk_module Mirevan.exe:rtty_module PSKCore.dll:standins mmtty.exe:standins/mmtty \
+    for built in Faralon.exe:psk_module Mirevan.exe:rtty_module PSKCore.dll:engines/pskcore mmtty.exe:standins/mmtty \
                  tolmira-host.exe:tools; do
         [ -f "$win/${built#*:}/${built%%:*}" ] || { echo "demo: $win/${built#*:}/${built%%:*} is missing; run make build" >&2; exit 1; }
     done
     rm -rf "$demo"
     mkdir -p "$demo/screenshots"
-    cp "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/standins/PSKCore.dll" \
+    cp "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/engines/pskcore/PSKCore.dll" \
        "$win/standins/mmtty/mmtty.exe" "$demo/"
     cp -r "$root/Language" "$demo/"
     cat >"$demo/TOLMIRA.INI" <<'EOF'
@@ -37,8 +38,8 @@ TOP=40
 WIDTH=600
 HEIGHT=340
 EOF
-    # The stand-ins beside the programs, told to act out a live band and a live RTTY program.
-    printf '[Control]\r\nLIVE=1\r\nLIVECHARS=40\r\n' >"$demo/PSKCore.ini"
+    # The open engine on its simulated band, and the stand-in mmtty acting out a live RTTY program.
+    printf '[Audio]\r\nSOURCE=band\r\n' >"$demo/PSKCore.ini"
     printf '[STANDIN]\r\nLIVE=1\r\nCHARSPERSECOND=10\r\n' >"$demo/mmtty-standin.ini"
     if [ -n "${DISPLAY:-}" ]; then
         echo "demo: showing the windows on your display $DISPLAY"
@@ -62,14 +63,32 @@ setup="PSK31 - Tolmira Setup"
 failures=()
 fail() { echo "demo: $*" >&2; failures+=("$*"); }
 
-# Polls `H get` until the key holds the value or the seconds are up.
-wait_for_key() {  # section key value seconds
-    local until=$(( $(date +%s) + $4 ))
-    while [ "$(date +%s)" -le "$until" ]; do
-        [ "$(H get "$dir" "$1" "$2" | tr -d '\r')" = "$3" ] && return 0
+# Runs the command every 0.2 s until it succeeds or the seconds are up.
+wait_until() {  # seconds command...
+    local until=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -ge "$until" ] && return 1
         sleep 0.2
     done
-    return 1
+}
+
+key_is() {  # section key value
+    [ "$(H get "$dir" "$1" "$2" | tr -d '\r')" = "$3" ]
+}
+
+# Polls `H get` until the key holds the value or the seconds are up.
+wait_for_key() {  # section key value seconds
+    wait_until "$4" key_is "$1" "$2" "$3"
+}
+
+# Whether the process shows a window with that title.
+has_window() {  # pid title
+    H windows "$1" | tr -d '\r' | grep -F "\"$2\"" | grep -q ' visible'
+}
+
+mmtty_gone() {
+    ! H postclass TMmttyWd 0 >/dev/null 2>&1
 }
 
 # Starts a module, prints its process id. Its output goes to a file: a program started inside a
@@ -114,7 +133,7 @@ shots=()
 
 # ---- Faralon ----
 echo
-echo "== Faralon, the PSK31 module, with the stand-in engine on a live band =="
+echo "== Faralon, the PSK31 module, with the open engine on its simulated band =="
 echo "-- received by Faralon (tuned to 1500 Hz at the start):"
 follow_ring 26 faralon
 fpid=$(start_module Faralon.exe) || fail "Faralon did not start"
@@ -138,7 +157,7 @@ if [ -n "${fpid:-}" ]; then
     [ -n "$rx" ] && [ "$rx" -gt 1820 ] && [ "$rx" -lt 1920 ] || fail "the click did not tune to 1870 Hz (receiving at ${rx:-?} Hz)"
     screenshot "$fpid" "$panel" faralon-waterfall
     H post "$fpid" setup || fail "host command 2051 was not taken"
-    sleep 1
+    wait_until 10 has_window "$fpid" "$setup" || fail "no settings dialog"
     screenshot "$fpid" "$setup" faralon-setup
     wait "$follower"
     echo
@@ -174,8 +193,7 @@ mirevan_chars=$(tr -d '\n' <"$demo/received-mirevan.txt" | wc -c)
 [ "$mirevan_chars" -gt 0 ] || fail "Mirevan received no text"
 
 # Nothing may be left running: mmtty's window would still answer.
-sleep 1
-H postclass TMmttyWd 0 >/dev/null 2>&1 && fail "mmtty is still running"
+wait_until 5 mmtty_gone || fail "mmtty is still running"
 for pid in ${fpid:-} ${mpid:-}; do
     H wait "$pid" 0 || fail "process $pid is still running"
 done

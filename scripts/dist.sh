@@ -2,6 +2,9 @@
 # Packs the release archives from the Windows build (make build first; make dist does):
 #   build/dist/tolmira-modules-<version>.zip     the two modules, the language files, the guides
 #   build/dist/tolmira-test-tools-<version>.zip  the stand-in engines and the host tool
+#   build/dist/tolmira-pskcore-open-<version>.zip the open PSK31 engine library and its guide, apart
+#                                                 from the modules: the user decides which engine
+#                                                 library sits beside Faralon
 # Each archive carries the licence (LICENSE.txt) and the list of changes (CHANGELOG.md).
 # <version> is the one in VERSION. The programs are stripped of their debug information; text
 # files get Windows line ends. Each archive is listed afterwards and checked against what it
@@ -14,7 +17,8 @@ version=$(tr -d '[:space:]' <"$root/VERSION")
 strip_tool=i686-w64-mingw32-strip
 
 for needed in "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/standins/PSKCore.dll" \
-              "$win/standins/mmtty/mmtty.exe" "$win/tools/tolmira-host.exe" "$root/Language/english.lan" \
+              "$win/engines/pskcore/PSKCore.dll" "$win/standins/mmtty/mmtty.exe" "$win/tools/tolmira-host.exe" \
+              "$root/Language/english.lan" \
               "$root/LICENSE" "$root/CHANGELOG.md"; do
     if [ ! -f "$needed" ]; then
         echo "dist: $needed is missing; run make build first" >&2
@@ -114,3 +118,11 @@ pack "$tools" \
     "${release_texts[@]}"
 check "$dist/$tools.zip" "$tools/PSKCore.dll" "$tools/mmtty.exe" "$tools/tolmira-host.exe" "$tools/README.md" \
     "$tools/LICENSE.txt" "$tools/CHANGELOG.md"
+
+engine="tolmira-pskcore-open-$version"
+pack "$engine" \
+    "$win/engines/pskcore/PSKCore.dll=PSKCore.dll" \
+    -- \
+    "$root/docs/pskcore-open.md=README.md" \
+    "${release_texts[@]}"
+check "$dist/$engine.zip" "$engine/PSKCore.dll" "$engine/README.md" "$engine/LICENSE.txt" "$engine/CHANGELOG.md"

@@ -20,7 +20,11 @@ windir="Z:${dir//\//\\}"
 pid=$(host start "$windir\\Faralon.exe")
 host set "$windir" PSK31-SOUNDCARD LEFT 20
 host set "$windir" PSK31-SOUNDCARD TOP 20
-sleep 1
+# Once Faralon has started its engine: the dialog then shows the engine's version.
+for _ in $(seq 100); do
+    [ "$(host get "$windir" PSK31-SOUNDCARD READY)" = 1 ] && break
+    sleep 0.1
+done
 host post "$pid" setup
 # The dialog's X window, found by its title; never give import a name (it would wait for a click).
 id=""

@@ -20,7 +20,7 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 
 for p in cmake make g++ g++-mingw-w64-i686-posix googletest wine wine64 wine32:i386 \
-         xvfb xauth x11-utils imagemagick zip clang libclang-rt-14-dev; do
+         xvfb xauth x11-utils imagemagick zip clang libclang-rt-14-dev pulseaudio pulseaudio-utils; do
     if pkg_missing "$p"; then need_pkgs+=("$p"); fi
 done
 

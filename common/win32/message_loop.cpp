@@ -1,11 +1,9 @@
 #include "message_loop.h"
 
-#include <windows.h>
-
 namespace tolmira {
 
 int RunMessageLoop(const std::function<bool()>& ended, const std::function<void()>& endInOrder,
-                   const std::function<bool(tagMSG&)>& ownsMessage) {
+                   const std::function<bool(MSG&)>& handledFirst) {
     MSG message;
     for (;;) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
@@ -19,7 +17,7 @@ int RunMessageLoop(const std::function<bool()>& ended, const std::function<void(
             endInOrder();
             continue;
         }
-        if (ownsMessage && ownsMessage(message)) continue;
+        if (handledFirst && handledFirst(message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

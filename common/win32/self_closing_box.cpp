@@ -1,5 +1,7 @@
 #include "self_closing_box.h"
 
+#include "wide_text.h"
+
 namespace tolmira {
 
 namespace {
@@ -19,15 +21,16 @@ void CALLBACK CloseBox(HWND, UINT, UINT_PTR, DWORD) {
 
 void ShowSelfClosingBox(const std::string& text, const std::string& title) {
     UINT_PTR timer = SetTimer(nullptr, 0, kSelfClosingBoxMs, CloseBox);
-    MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+    MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(),
+                MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
     KillTimer(nullptr, timer);
 }
 
 std::string SystemErrorText(DWORD error) {
-    char text[512] = {};
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  text, sizeof text, nullptr);
-    std::string message(text, length);
+    wchar_t text[512] = {};
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                  text, 512, nullptr);
+    std::string message = Utf8FromWide(std::wstring(text, length));
     while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == ' ')) {
         message.pop_back();
     }

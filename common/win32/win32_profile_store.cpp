@@ -2,33 +2,57 @@
 
 #include <windows.h>
 
+#include "self_closing_box.h"
+#include "wide_text.h"
+
 namespace tolmira {
 
 int32_t Win32ProfileStore::ReadInt(const std::string& path, const std::string& section,
                                    const std::string& key, int32_t fallback) {
-    return static_cast<int32_t>(
-        GetPrivateProfileIntA(section.c_str(), key.c_str(), fallback, path.c_str()));
+    return static_cast<int32_t>(GetPrivateProfileIntW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
+                                                      fallback, WidePath(path).c_str()));
 }
 
+// The wide routine reads the file's ANSI text through the same code page that turns it back
+// here, so a value comes out byte for byte as the host wrote it.
 std::string Win32ProfileStore::ReadString(const std::string& path, const std::string& section,
                                           const std::string& key, const std::string& fallback) {
-    char buffer[kReadBufferSize] = {};
-    DWORD copied = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer,
-                                            sizeof buffer, path.c_str());
-    return std::string(buffer, copied > kMaxTextLength ? kMaxTextLength : copied);
+    wchar_t buffer[kReadBufferSize] = {};
+    DWORD copied = GetPrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
+                                            WideFromAnsi(fallback).c_str(), buffer, kReadBufferSize,
+                                            WidePath(path).c_str());
+    return AnsiFromWide(std::wstring(buffer, copied > kMaxTextLength ? kMaxTextLength : copied));
 }
 
 bool Win32ProfileStore::WriteString(const std::string& path, const std::string& section,
                                     const std::string& key, const std::string& value) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str()) != FALSE;
+    return WritePrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
+                                      WideFromAnsi(value).c_str(), WidePath(path).c_str()) != FALSE;
+}
+
+std::string Win32ProfileStore::PathFromText(const std::string& text) {
+    return Utf8FromWide(WideFromAnsi(text));
 }
 
 std::string ModuleDirectory() {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string full(path, length);
-    size_t slash = full.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : full.substr(0, slash);
+    // Grown until the whole path fits: a folder may be deeper than the platform's old 260.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) break;
+        if (length < path.size()) {
+            path.resize(length);
+            const size_t slash = path.find_last_of(L"\\/");
+            if (slash != std::wstring::npos) return Utf8FromWide(path.substr(0, slash));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    // Never another folder in its place: the exchange file there would be some other one.
+    ShowSelfClosingBox("The program cannot find its own folder (" + SystemErrorText(GetLastError()) +
+                           ") and ends now.",
+                       "Tolmira");
+    ExitProcess(1);
 }
 
 }  // namespace tolmira

@@ -1,4 +1,5 @@
-// ProfileStore over the platform's profile routines (GetPrivateProfileIntA and friends).
+// ProfileStore over the platform's wide-character profile routines: paths are UTF-8 here and
+// may have any name and length (wide_text.h).
 #pragma once
 
 #include <string>
@@ -15,9 +16,11 @@ public:
                            const std::string& fallback) override;
     bool WriteString(const std::string& path, const std::string& section, const std::string& key,
                      const std::string& value) override;
+    std::string PathFromText(const std::string& text) override;
 };
 
-// Directory of the running executable, without a trailing backslash.
+// Directory of the running executable (UTF-8), without a trailing backslash. A program that
+// cannot learn it says so and ends.
 std::string ModuleDirectory();
 
 }  // namespace tolmira

@@ -4,9 +4,10 @@
 // decision-directed loop locks the carrier, its integrator steering the mixer (the AFC, within
 // its limit). BPSK decisions are made over the sequence by a two-state Viterbi detector that
 // knows each neighbouring symbol leaks in with one sixth of the amplitude after the matched
-// filter; QPSK's phase changes feed the convolutional code's Viterbi decoder. Acquisition looks for
-// the strongest line of the squared (BPSK) or fourth-power (QPSK) baseband within the search
-// range. The squelch judges the spread of the phase changes.
+// filter; on a fading path, where the carrier loop lags, the phase change between symbols decides
+// instead. QPSK's phase changes (cleared of the neighbours' leak) feed the convolutional code's
+// Viterbi decoder. Acquisition is described at Search(). The squelch judges the spread of the
+// symbols' phases against the carrier loop.
 #include "convolutional_code.h"
 #include "fft.h"
 #include "psk31_modem.h"
@@ -50,20 +51,23 @@ constexpr double kDriftGainHz = kLoopOmegaT * kLoopOmegaT * kLoopOmegaT / 4.0 * 
 // Each matched-filter output carries one sixth of each neighbour (the pulse's autocorrelation).
 constexpr float kNeighbourLeak = 1.0f / 6.0f;
 constexpr int kDecisionDelay = 12;
-constexpr float kChoiceAverage = 1.0f / 8.0f;
-// In white noise the change is always the noisier measure; it has to be clearly better to decide.
-constexpr float kChoiceMargin = 0.15f;
+constexpr float kChoiceAverage = 1.0f / 4.0f;
+// Judged over a few symbols, to follow a fade; in white noise the change is always the noisier
+// measure, so it has to be clearly better to decide.
+constexpr float kChoiceMargin = 0.25f;
 
 // Acquisition: 0.512 s of baseband, a new look every 0.128 s.
 constexpr int kSearchSize = 256;
 constexpr int kSearchHop = 64;
 constexpr double kSearchBinHz = kBasebandRateHz / kSearchSize;
-constexpr int kSignalHalfWidthBins = 8;   // +-15.6 Hz, where most of a signal's power lies
-constexpr int kRefineBins = 3;            // how far (in plain bins) the line may lie from the peak
-constexpr double kLockRatio = 10.0;   // line power over the mean noise power in a bin
-constexpr double kFineRetuneHz = 0.4;  // closer than this the carrier loop pulls in at once
-constexpr float kLostQuality = 0.25f; // below this the signal is taken as gone
-constexpr int kLostSymbols = 3 * 31;  // for this long
+constexpr int kSignalHalfWidthBins = 8;  // +-15.6 Hz, where most of a signal's power lies
+constexpr int kRefineBins = 3;           // how far (in plain bins) the line may lie from the peak
+constexpr double kLockRatio = 7.0;       // line power over the mean floor beside it
+constexpr int kLineGapBins = 3;          // the line's own spread, left out of the floor
+constexpr int kFloorReachBins = 12;      // short of the reversals' sidelines 31.25 Hz away
+constexpr double kFineRetuneHz = 0.4;    // closer than this the carrier loop pulls in at once
+constexpr float kLostQuality = 0.25f;    // below this the signal is taken as gone
+constexpr int kLostSymbols = 3 * 31;     // for this long
 
 constexpr float kQualityAverage = 1.0f / 32.0f;
 constexpr float kLevelAverage = 1.0f / 16.0f;
@@ -125,7 +129,6 @@ struct Receiver::State {
     std::array<float, kSearchSize> searchPower{};
     std::array<Complex, kSearchSize> plainWork{};
     std::array<float, kSearchSize> plainPower{};
-    std::array<float, kSearchSize> searchSorted{};
     int searchPos = 0;
     int searchFilled = 0;  // baseband samples since the last retune, up to a whole window
     int searchFrames = 0;  // windows averaged since then
@@ -254,18 +257,21 @@ struct Receiver::State {
         }
         if (coarsePower < 0.0f) return;
 
-        std::copy(searchPower.begin(), searchPower.end(), searchSorted.begin());
-        std::nth_element(searchSorted.begin(), searchSorted.begin() + kSearchSize / 2, searchSorted.end());
-        // The median of exponentially distributed noise power is ln 2 times its mean.
-        const double noiseMean = searchSorted[kSearchSize / 2] / std::numbers::ln2 + 1e-30;
-
         // The line near power times the coarse offset.
         int best = power * coarse;
         for (int k = power * (coarse - kRefineBins); k <= power * (coarse + kRefineBins); ++k) {
             if (At(searchPower, k) > At(searchPower, best)) best = k;
         }
         const float peak = At(searchPower, best);
-        if (peak < kLockRatio * noiseMean) return;
+        // Against the floor around the line: a strong signal nearby raises the floor of the whole
+        // squared spectrum, but not in a way that makes a line.
+        double floor = 0.0;
+        int floorBins = 0;
+        for (int j = kLineGapBins; j <= kFloorReachBins; ++j) {
+            floor += At(searchPower, best - j) + At(searchPower, best + j);
+            floorBins += 2;
+        }
+        if (peak < kLockRatio * floor / floorBins) return;
         const float below = At(searchPower, best - 1);
         const float above = At(searchPower, best + 1);
         const float curve = below - 2.0f * peak + above;

@@ -1,5 +1,8 @@
 #include "character_decision.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tolmira::rtty {
 namespace {
 
@@ -31,34 +34,49 @@ double Score(const FrameOutputs& frame, const ToneStatistics& statistics, int co
            statistics.KeyedLogLikelihood(1, std::abs(spaceSum), 8 - markBits);
 }
 
-double BitwiseScore(const FrameOutputs& frame, const ToneStatistics& statistics, int code) {
+// Every bit with a phase of its own: steady amplitudes, and amplitudes that fade bit by bit.
+void BitwiseScores(const FrameOutputs& frame, const ToneStatistics& statistics, int code, double& steady,
+                   double& faded) {
     const unsigned keyed = 1u | (static_cast<unsigned>(code) << 2) | (1u << 7);
-    double score = 0.0;
+    steady = faded = 0.0;
     for (size_t bit = 0; bit < 8; ++bit) {
-        score += ((keyed >> bit) & 1u) ? statistics.KeyedLogLikelihood(0, std::abs(frame.mark[bit]), 1)
-                                       : statistics.KeyedLogLikelihood(1, std::abs(frame.space[bit]), 1);
+        const int tone = ((keyed >> bit) & 1u) ? 0 : 1;
+        const double power = std::norm(tone == 0 ? frame.mark[bit] : frame.space[bit]);
+        steady += statistics.KeyedLogLikelihood(tone, std::sqrt(power), 1);
+        faded += statistics.FadedKeyedLogLikelihood(tone, power);
     }
-    return score;
 }
 
 }  // namespace
 
-CharacterDecisions DecideCharacter(const FrameOutputs& frame, const ToneStatistics& statistics,
-                                   const std::array<double, 32>& logPrior, double spaceTurnRad, double driftStepRad) {
-    CharacterDecisions best{{0, -1e300}, {0, -1e300}};
-    for (int code = 0; code < 32; ++code) {
-        const double score = logPrior[static_cast<size_t>(code)] + BitwiseScore(frame, statistics, code);
-        if (score > best.bitwise.logLikelihood) best.bitwise = {code, score};
-    }
+CharacterDecision DecideCharacter(const FrameOutputs& frame, const ToneStatistics& statistics,
+                                  const std::array<double, 32>& logPrior, const PathModels& logWeights,
+                                  double spaceTurnRad, double driftStepRad) {
+    std::array<double, 32> coherent;
+    coherent.fill(-1e300);
     for (int drift = -kDriftSteps; drift <= kDriftSteps; ++drift) {
         Turns turns;
         turns.drift = std::polar(1.0, -drift * driftStepRad);
         turns.markStep = std::polar(1.0, -spaceTurnRad) * turns.drift;
         turns.spaceStep = std::polar(1.0, spaceTurnRad) * turns.drift;
         for (int code = 0; code < 32; ++code) {
-            const double score = logPrior[static_cast<size_t>(code)] + Score(frame, statistics, code, turns);
-            if (score > best.coherent.logLikelihood) best.coherent = {code, score};
+            auto& best = coherent[static_cast<size_t>(code)];
+            best = std::max(best, Score(frame, statistics, code, turns));
         }
+    }
+    CharacterDecision best;
+    best.logLikelihood = -1e300;
+    for (int code = 0; code < 32; ++code) {
+        PathModels models;
+        models[kSteadyPhase] = coherent[static_cast<size_t>(code)];
+        BitwiseScores(frame, statistics, code, models[kSteadyAmplitude], models[kFading]);
+        // ln sum of w exp(l) over the models, without overflow.
+        double high = -1e300;
+        for (size_t m = 0; m < models.size(); ++m) high = std::max(high, models[m] + logWeights[m]);
+        double sum = 0.0;
+        for (size_t m = 0; m < models.size(); ++m) sum += std::exp(models[m] + logWeights[m] - high);
+        const double score = logPrior[static_cast<size_t>(code)] + high + std::log(sum);
+        if (score > best.logLikelihood) best = {code, score, models};
     }
     return best;
 }

@@ -4,9 +4,10 @@
 // before the start bit, the start bit, the five data bits and the stop bit line up in phase, and the
 // code whose aligned sums are most likely, weighed by how likely the code is, wins. Against deciding
 // bit by bit this adds each tone's bits coherently and uses the known start and stop bits as phase
-// references. On a path that fades within a character (flutter) the phases do not hold; the
-// decision bit by bit, with the same prior, is made as well, and each comes with how well it
-// explains the character, so that the receiver can follow whichever fits the path.
+// references. On a path that fades within a character (flutter) neither the phases nor the
+// amplitudes hold: each code's likelihood is therefore the mean of its likelihoods with the phases
+// held, with every bit's phase free, and with every bit's amplitude fading as well, each weighed by
+// how well it has explained the recent characters.
 #pragma once
 
 #include <array>
@@ -22,22 +23,25 @@ struct FrameOutputs {
     std::array<std::complex<double>, 8> space;
 };
 
+// How the path treats a character: phases held across it, amplitudes steady but phases free from
+// bit to bit, or amplitudes fading from bit to bit.
+inline constexpr size_t kSteadyPhase = 0, kSteadyAmplitude = 1, kFading = 2;
+using PathModels = std::array<double, 3>;
+
 struct CharacterDecision {
     int code = 0;
-    double logLikelihood = 0.0;  // of the code chosen, prior included, against silence
+    double logLikelihood = 0.0;  // of the code chosen, prior and model weights included
+    PathModels models{};         // the code's log-likelihood against silence under each model
 };
 
-struct CharacterDecisions {
-    CharacterDecision coherent;  // each tone's bits added in phase
-    CharacterDecision bitwise;   // every bit with a phase of its own
-};
 
 // spaceTurnRad: 2 pi (space Hz - mark Hz) / sample rate * samples per bit. A tuning error of df turns
 // both tones' phases by 2 pi df T each bit; the decision also tries the turns of
 // kDriftSteps * driftStepRad either way and keeps the likeliest, so that the AFC's last hertz or
 // so costs little.
 inline constexpr int kDriftSteps = 2;
-CharacterDecisions DecideCharacter(const FrameOutputs& frame, const ToneStatistics& statistics,
-                                  const std::array<double, 32>& logPrior, double spaceTurnRad, double driftStepRad);
+CharacterDecision DecideCharacter(const FrameOutputs& frame, const ToneStatistics& statistics,
+                                  const std::array<double, 32>& logPrior, const PathModels& logWeights,
+                                  double spaceTurnRad, double driftStepRad);
 
 }  // namespace tolmira::rtty

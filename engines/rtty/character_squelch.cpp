@@ -11,6 +11,7 @@ constexpr double kPrintMarginDb = 3.0;   // an open squelch prints characters do
 constexpr double kHoldMarginDb = -2.0;   // a closed one holds characters this far above only
 constexpr double kNoiseMarginDb = 4.0;   // characters this far below count as plain noise
 constexpr int kNoiseRunToClose = 2;
+constexpr double kDropoutDb = -6.0;
 constexpr size_t kHeldChars = 8;
 
 }  // namespace
@@ -31,13 +32,15 @@ void CharacterSquelch::Reset() {
     held_.clear();
 }
 
-void CharacterSquelch::Admit(double charDb, double leadDb, std::string_view text, std::string& printed) {
+void CharacterSquelch::Admit(const CharacterQuality& quality, std::string_view text, std::string& printed) {
     if (setting_ == 0) {
         printed += text;
         return;
     }
+    const bool dropout = quality.levelDb < kDropoutDb;
+    const double charDb = quality.charDb;
     averageDb_ += kAverageWeight * (charDb - averageDb_);
-    noiseRun_ = charDb < thresholdDb_ - kNoiseMarginDb ? noiseRun_ + 1 : 0;
+    noiseRun_ = dropout || charDb < thresholdDb_ - kNoiseMarginDb ? noiseRun_ + 1 : 0;
     if (noiseRun_ >= kNoiseRunToClose) {
         open_ = false;
         averageDb_ = std::min(averageDb_, thresholdDb_ - kHysteresisDb);
@@ -51,9 +54,10 @@ void CharacterSquelch::Admit(double charDb, double leadDb, std::string_view text
         printed += held_;
         held_.clear();
         holding_ = false;
-        if (charDb >= thresholdDb_ - kPrintMarginDb) printed += text;
-    } else if (charDb >= thresholdDb_ - kHoldMarginDb && (holding_ || leadDb >= thresholdDb_ - kHoldMarginDb)) {
+        if (!dropout && charDb >= thresholdDb_ - kPrintMarginDb) printed += text;
+    } else if (charDb >= thresholdDb_ - kHoldMarginDb && (holding_ || quality.leadDb >= thresholdDb_ - kHoldMarginDb)) {
         holding_ = true;
+        if (quality.idle) held_.clear();
         held_ += text;
         if (held_.size() > kHeldChars) held_.erase(0, held_.size() - kHeldChars);
     } else {

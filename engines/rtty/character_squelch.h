@@ -2,10 +2,12 @@
 // tones its bits chose over the power of the tones they did not); the squelch opens when the recent
 // average passes the threshold of the setting and closes, with some hysteresis, when it falls, or at
 // once after two characters that are plainly noise, so that a transmission's end does not trail
-// garbage. While closed it holds the last few characters that were clearly good on their own (noise
+// garbage; a character far weaker than the signal has been (the sender has stopped) counts as
+// noise whatever its ratio. While closed it holds the last few characters that were clearly good on their own (noise
 // alone rarely makes one), and lets them through when it opens, so the first words of a
 // transmission are not lost. A held run starts only with a character that is good from its first
-// bit, not with a frame begun in the noise just before the signal.
+// bit, not with a frame begun in the noise just before the signal, and what was held before an
+// idle LTRS (decided while the receiver was still settling on the signal) is let go.
 #pragma once
 
 #include <string>
@@ -13,15 +15,20 @@
 
 namespace tolmira::rtty {
 
+struct CharacterQuality {
+    double charDb = 0.0;   // tones chosen over tones not chosen, the whole frame
+    double leadDb = 0.0;   // the same over the bit before the start bit and the start bit
+    double levelDb = 0.0;  // the tones chosen against their power as learnt from the signal
+    bool idle = false;     // LTRS, which senders key before their text
+};
+
 class CharacterSquelch {
 public:
     // setting 0 prints everything; 1..99 ask for a cleaner signal the higher they are.
     void Configure(int setting);
     void Reset();
-    // Takes one decoded character (its text may be empty) with its tone-to-noise ratio over the
-    // whole frame and over its first two bits (the one before the start bit and the start bit),
-    // and appends what may be printed.
-    void Admit(double charDb, double leadDb, std::string_view text, std::string& printed);
+    // Takes one decoded character (its text may be empty) and appends what may be printed.
+    void Admit(const CharacterQuality& quality, std::string_view text, std::string& printed);
     bool Open() const { return open_; }
 
 private:

@@ -27,9 +27,14 @@ namespace {
 
 constexpr int kHistory = 4096;  // samples of filter output kept; a power of two
 constexpr double kFineAfcGain = 0.05;
+constexpr double kFineAfcFastGain = 0.25;
+constexpr double kFineAfcFastHz = 3.0;
+constexpr double kFineAfcFastDb = 15.0;
 constexpr double kDriftStepHz = 0.5;
-constexpr double kCoherenceWeight = 0.1;
 constexpr int kCoastCharacters = 3;
+constexpr double kPathEvidenceWeight = 0.1;
+constexpr double kPathLogWeightFloor = -10.0;  // no model is ever quite ruled out
+constexpr PathModels kPathEvidenceAtStart = {0.0, -5.0, -5.0};
 constexpr double kLearnVetoNats = 3.0;
 constexpr double kCoarseJumpHz = 12.0;
 constexpr double kTimingGain = 0.15;
@@ -67,7 +72,7 @@ struct Receiver::State {
     double predictedStart = 0.0;
     double characterSamples = 0.0;  // the sender's character period as followed
     double edgeAverage = 0.0;       // how clear start edges have been lately
-    double coherenceAdvantage = 0.0;
+    PathModels pathEvidence{};      // each path model's log-likelihood per character, averaged
 
     double offsetHz = 0.0;     // AFC correction of both tones
 
@@ -103,7 +108,7 @@ struct Receiver::State {
         tracking = false;
         coasted = 0;
         characterSamples = (6.0 + settings.stopBits) * bitSamples;
-        coherenceAdvantage = 0.0;
+        pathEvidence = kPathEvidenceAtStart;
         earliest = scan = now + bitLength + 1;
         squelch.Configure(settings.squelch);
     }
@@ -159,6 +164,18 @@ struct Receiver::State {
         }
     }
 
+    // The path models' weights: how well each has explained the recent characters, normalised.
+    PathModels PathLogWeights() const {
+        const double high = *std::max_element(pathEvidence.begin(), pathEvidence.end());
+        double sum = 0.0;
+        for (double e : pathEvidence) sum += std::exp(e - high);
+        PathModels weights;
+        for (size_t m = 0; m < weights.size(); ++m) {
+            weights[m] = std::max(pathEvidence[m] - high - std::log(sum), kPathLogWeightFloor);
+        }
+        return weights;
+    }
+
     // The start edge alone: mark before the start bit, space in it.
     double EdgeFit(int64_t start) const { return Llr(Position(start, -1)) - Llr(Position(start, 0)); }
 
@@ -171,7 +188,8 @@ struct Receiver::State {
     int64_t FollowTiming(int64_t measured) {
         const double nominal = (6.0 + settings.stopBits) * bitSamples;
         double start = static_cast<double>(measured);
-        // Until the squelch opens there is nothing to follow yet: each frame stands alone.
+        // Until the squelch opens there is nothing to follow yet: each frame stands alone (the
+        // sender's rate as followed so far is kept for when it opens again).
         if (tracking && squelch.Open()) {
             const double error = start - predictedStart;
             const int64_t predicted = Round(predictedStart);
@@ -182,8 +200,6 @@ struct Receiver::State {
             } else if (EdgeFit(measured) - EdgeFit(predicted) < kJumpMargin * edgeAverage) {
                 start = predictedStart;
             }
-        } else {
-            characterSamples = nominal;
         }
         tracking = true;
         predictedStart = start + characterSamples;
@@ -205,18 +221,24 @@ struct Receiver::State {
         }
         const double shiftTurnRad = 2.0 * std::numbers::pi * (settings.spaceHz - settings.markHz) / kSampleRateHz * SenderBitSamples();
         const double driftStepRad = 2.0 * std::numbers::pi * kDriftStepHz / kSampleRateHz * SenderBitSamples();
-        const CharacterDecisions decisions =
-            DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()), shiftTurnRad, driftStepRad);
-        // Which way of deciding has explained the recent characters better.
-        coherenceAdvantage += kCoherenceWeight *
-                              (decisions.coherent.logLikelihood - decisions.bitwise.logLikelihood - coherenceAdvantage);
-        const int code = coherenceAdvantage >= 0.0 ? decisions.coherent.code : decisions.bitwise.code;
+        const CharacterDecision decision = DecideCharacter(frame, statistics, CharacterLogPrior(decoder.Case()),
+                                                           PathLogWeights(), shiftTurnRad, driftStepRad);
+        const int code = decision.code;
+        // Noise says nothing about the path: the models are judged on a signal only, and start again
+        // from steady phases (the usual case on the air) each time the squelch closes.
+        if (squelch.Open()) {
+            for (size_t m = 0; m < pathEvidence.size(); ++m) {
+                pathEvidence[m] += kPathEvidenceWeight * (decision.models[m] - pathEvidence[m]);
+            }
+        } else {
+            pathEvidence = kPathEvidenceAtStart;
+        }
 
         bool mark[7];
         mark[0] = false;
         mark[6] = true;
         for (int bit = 0; bit < 5; ++bit) mark[bit + 1] = ((code >> bit) & 1) != 0;
-        double on = 0.0, off = 0.0;
+        double on = 0.0, off = 0.0, expectedOn = 0.0;
         // The bit before the start bit and the start bit: a frame that begins in the noise just
         // before a signal has these poor however good its data bits are.
         const double leadOn = MarkPower(Position(start, -1)) + SpacePower(Position(start, 0));
@@ -227,6 +249,7 @@ struct Receiver::State {
             const double m = MarkPower(i), s = SpacePower(i);
             on += mark[bit] ? m : s;
             off += mark[bit] ? s : m;
+            expectedOn += statistics.KeyedPower(mark[bit] ? 0 : 1);
             // A bit that plainly contradicts its character's decision (a misframed character as a
             // signal begins) would teach the wrong tone's noise; it is left out.
             const double llr = statistics.Llr(m, s);
@@ -240,15 +263,22 @@ struct Receiver::State {
                         std::conj(std::complex<double>(out[static_cast<size_t>(j & (kHistory - 1))]));
             }
         }
-        const double charDb = Decibels(on, off);
-        const double leadDb = Decibels(leadOn, leadOff);
+        CharacterQuality quality;
+        quality.charDb = Decibels(on, off);
+        quality.leadDb = Decibels(leadOn, leadOff);
+        quality.levelDb = Decibels(on, expectedOn);
+        quality.idle = code == kCodeLetters;
         std::string text;
         decoder.Decode(static_cast<uint8_t>(code), text);
-        squelch.Admit(charDb, leadDb, text, decoded);
+        squelch.Admit(quality, text, decoded);
 
         if (settings.afc && squelch.Open() && std::abs(turn) > 0.0) {
             const double errorHz = std::arg(turn) * kSampleRateHz / (2.0 * std::numbers::pi * bitSamples);
-            offsetHz = std::clamp(offsetHz + kFineAfcGain * errorHz, -settings.afcRangeHz, settings.afcRangeHz);
+            // Large errors on a clear signal (after a coarse jump) are closed quickly; the last hertz,
+            // and anything on a weak signal, whose error readings scatter, slowly.
+            const bool fast = std::abs(errorHz) > kFineAfcFastHz && quality.charDb > kFineAfcFastDb;
+            const double gain = fast ? kFineAfcFastGain : kFineAfcGain;
+            offsetHz = std::clamp(offsetHz + gain * errorHz, -settings.afcRangeHz, settings.afcRangeHz);
             Retune();
         }
 

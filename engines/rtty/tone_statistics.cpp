@@ -47,6 +47,12 @@ double ToneStatistics::KeyedLogLikelihood(int tone, double sumMagnitude, int bit
     return -bits * amplitude * amplitude / (2.0 * noise) + LogBesselI0(amplitude * sumMagnitude / noise);
 }
 
+double ToneStatistics::FadedKeyedLogLikelihood(int tone, double power) const {
+    const double off = std::max(off_[tone], 1e-30);
+    const double on = std::max(on_[tone], off);
+    return std::log(off / on) + power * (1.0 / off - 1.0 / on);
+}
+
 double ToneStatistics::Weight(int tone) const {
     return std::sqrt(std::max(on_[tone] - off_[tone], 0.0)) / (std::max(off_[tone], 1e-30) / 2.0);
 }

@@ -21,6 +21,11 @@ public:
     // ln p(sum | tone keyed in `bits` bits) - ln p(sum | tone silent) for the phase-aligned sum of
     // one tone's filter outputs over the bits in which it was keyed (tone 0 mark, 1 space).
     double KeyedLogLikelihood(int tone, double sumMagnitude, int bits) const;
+    // The same for one bit on a path that fades as fast as the bits come (flutter): the keyed tone's
+    // power then spreads exponentially about its mean instead of standing at a steady amplitude.
+    double FadedKeyedLogLikelihood(int tone, double power) const;
+    // The mean power of a tone's filter output while the tone is keyed, as learnt.
+    double KeyedPower(int tone) const { return on_[tone]; }
     // How much a tone's filter output is worth against its noise: amplitude over noise variance.
     double Weight(int tone) const;
     // The signal-to-noise ratio of a bit, in dB, from the tones' amplitudes and noise.

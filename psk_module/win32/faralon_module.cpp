@@ -9,6 +9,7 @@
 #include "session_end.h"
 #include "settings_window.h"
 #include "soundcard_keys.h"
+#include "wide_text.h"
 #include "write_failure_report.h"
 
 namespace tolmira::psk {
@@ -67,7 +68,8 @@ void StartSoundcard() {
                 start.missing.empty() ? EngineStartErrorText(start.result) : EngineMissingText(start.missing);
             // Modal, but the thread's messages keep flowing: host commands are handled meanwhile.
             module.refusedStartBoxOpen = true;
-            MessageBoxA(module.panel.window, text.c_str(), kMessageBoxTitle, MB_OK);
+            // The text may name the engine library's path: UTF-8, shown through the wide routine.
+            MessageBoxW(module.panel.window, WideFromUtf8(text).c_str(), WideFromUtf8(kMessageBoxTitle).c_str(), MB_OK);
             module.refusedStartBoxOpen = false;
         }
         // A start that succeeded while the box was open keeps the engine and its "READY" "1".

@@ -4,6 +4,7 @@
 
 #include "number_text.h"
 #include "pskcore_protocol.h"
+#include "wide_text.h"
 
 namespace tolmira::psk {
 
@@ -16,7 +17,7 @@ PskCore::~PskCore() {
 FARPROC PskCore::Routine(const char* name) {
     if (!library_) {
         // The library's own dependencies are looked for beside it, not in Faralon's working folder.
-        library_ = LoadLibraryExA(libraryPath_.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        library_ = LoadLibraryExW(WidePath(libraryPath_).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         loadError_ = library_ ? 0 : GetLastError();
         if (!library_) return nullptr;
     }

@@ -30,7 +30,7 @@ inline constexpr int kLivePeakHalfBins = 4;
 // Frames a second the DLL's worker posts.
 inline constexpr uint32_t kLiveFrameMs = 100;
 inline constexpr int32_t kDefaultLiveCharsPerSecond = 40;
-// Far beyond any real station, and still few enough that a frame's characters stay a small list.
+// Faster than any station sends; a frame then holds at most a hundred characters.
 inline constexpr int32_t kMaxLiveCharsPerSecond = 1000;
 
 struct LiveStation {
@@ -55,8 +55,8 @@ struct LiveFrame {
 
 class LiveBand {
 public:
-    // charactersPerSecond below 1 counts as 1, above kMaxLiveCharsPerSecond as that maximum. The
-    // seed makes the noise repeatable.
+    // charactersPerSecond below 1 counts as 1, above kMaxLiveCharsPerSecond as that. The seed
+    // makes the noise repeatable.
     LiveBand(std::vector<LiveStation> stations, int32_t charactersPerSecond, uint32_t seed = 1);
 
     // fnSetRXFrequency(hz, searchRangeHz): lock to the nearest station within the range (a

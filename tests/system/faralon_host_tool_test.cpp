@@ -59,6 +59,26 @@ TEST_F(HostToolTest, PostsCommandsByNameAndByNumber) {
     EXPECT_FALSE(module_.Process().Running());
 }
 
+// Each bad argument gets the usage exit code and changes nothing; a leading zero is decimal.
+TEST_F(HostToolTest, BadArgumentsAreRefusedAndChangeNothing) {
+    StartRunning();
+    const std::string folder = module_.Folder();
+    const std::string before = module_.ReadText("TOLMIRA.INI");
+    for (const std::string& arguments : std::vector<std::string>{
+             "post abc rxmode 4", "post " + Pid() + " rxmode abc", "post " + Pid() + " rxmode 4x",
+          "post " + Pid() + " rxmode 4 0x", "wait abc 1", "wait 0 1", "wait " + Pid() + " soon",
+          "set \"" + folder + "\" PSK31-SOUNDCARD READY \"0\r\nREADY=1\"",
+          "set \"" + folder + "\" PSK31-SOUNDCARD \"READY=1\" 0", "follow \"" + folder + "\" -1"}) {
+        EXPECT_EQ(RunHostTool(arguments), 2u) << arguments;
+    }
+    EXPECT_EQ(module_.ReadText("TOLMIRA.INI"), before);
+    EXPECT_TRUE(module_.Process().Running());
+
+    EXPECT_EQ(RunHostTool("post " + Pid() + " rxmode 010"), 0u);
+    ASSERT_TRUE(engine_.WaitForCall("fnSetRXPSKMode 10 0", kTimeoutMs));
+    EXPECT_EQ(engine_.CallsAfter("fnSetComPort 1 0"), std::vector<std::string>{"fnSetRXPSKMode 10 0"});
+}
+
 // Every name of the table reaches Faralon as its number: the engine commands show in the log.
 TEST_F(HostToolTest, EveryEngineCommandNameReachesTheEngine) {
     StartRunning();

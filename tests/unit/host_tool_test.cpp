@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,53 @@ TEST(HostCommands, NamesAndNumbersBothWork) {
     EXPECT_EQ(CommandNumber(""), std::nullopt);
     EXPECT_EQ(CommandNumber("20x"), std::nullopt);
     for (const HostCommand& command : HostCommands()) EXPECT_EQ(CommandNumber(command.name), command.message);
+}
+
+TEST(HostToolArguments, NumbersAreDecimalOrHexadecimalAndNothingElse) {
+    struct Case {
+        const char* text;
+        std::optional<int64_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0}, {"010", 10}, {"2050", 2050}, {"-1", -1}, {"0x10", 16}, {"0X80000000", 0x80000000},
+        {"-0x10", -16}, {"4294967295", 4294967295}, {"-2147483648", -2147483648LL},
+        {"", std::nullopt}, {"abc", std::nullopt}, {"12abc", std::nullopt}, {" 12", std::nullopt},
+        {"12 ", std::nullopt}, {"--1", std::nullopt}, {"+1", std::nullopt}, {"0x", std::nullopt},
+        {"0x-1", std::nullopt}, {"4294967296", std::nullopt}, {"-2147483649", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseNumber(c.text, INT32_MIN, UINT32_MAX), c.value) << c.text;
+    EXPECT_EQ(ParseNumber("0", 1, 10), std::nullopt);
+    EXPECT_EQ(ParseNumber("11", 1, 10), std::nullopt);
+    EXPECT_EQ(ParseNumber("10", 1, 10), 10);
+}
+
+TEST(HostToolArguments, EntriesThatWouldBreakTheFilesLinesAreRefused) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"RTTY-DATA", "SOUNDCARD", "0", true},
+        {"RTTY-DATA", "STARTOPTION", "", true},
+        {"GENERAL", "CALL", "DL1ABC / p = x", true},
+        {"RTTY-DATA", "SOUNDCARD", "0\r\nPOS=7", false},
+        {"RTTY-DATA", "SOUNDCARD", "0\n", false},
+        {"RTTY-DATA", "SOUND\nCARD", "0", false},
+        {"RTTY-DATA", "SOUND=CARD", "0", false},
+        {"RTTY-DATA", "[GENERAL]", "0", false},
+        {"RTTY-DATA", ";SOUNDCARD", "0", false},
+        {"RTTY-DATA", "", "0", false},
+        {"RTTY]DATA", "SOUNDCARD", "0", false},
+        {"RTTY\rDATA", "SOUNDCARD", "0", false},
+        {"", "SOUNDCARD", "0", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProfileEntryProblem(c.section, c.key, c.value).empty(), c.writable)
+            << c.section << " / " << c.key << " / " << c.value;
+    }
 }
 
 class RingFollowerTest : public ::testing::Test {
@@ -94,6 +143,21 @@ TEST_F(RingFollowerTest, ASlotStillAtItsEndMarkerIsWaitedForThenGivenUp) {
     std::string text;
     for (int look = 0; look < RingFollower::kPatienceLooks; ++look) text += Poll();
     EXPECT_EQ(text, "EG");
+}
+
+TEST_F(RingFollowerTest, AModuleStartedAfreshIsFollowedFromSlotOneWithoutTheEarlierRunsText) {
+    // The earlier run goes round the ring once, so its text fills the slots after its end marker.
+    for (const char* part : {"an earlier run that went round ", "the ring once: more than fifty characters"}) {
+        Store(part);
+        EXPECT_EQ(Poll(), part);
+    }
+    ReceivedRing restarted(exchange_, CharFilter::Mirevan);
+    for (char c : std::string("hi")) restarted.StoreReceivedChar(c);
+    std::string text;
+    for (int look = 0; look < RingFollower::kPatienceLooks; ++look) text += Poll();
+    EXPECT_EQ(text, "hi");
+    for (char c : std::string(" there")) restarted.StoreReceivedChar(c);
+    EXPECT_EQ(Poll(), " there");
 }
 
 }  // namespace

@@ -109,11 +109,19 @@ TEST(LiveBand, TheLockedStationsTextComesOutInOrderAtItsPace) {
     EXPECT_EQ(received, Expected(band.Stations()[0].text, 40, 20));
 }
 
-TEST(LiveBand, ACharacterRateBeyondTheMaximumSendsAtTheMaximum) {
-    for (int32_t asked : {kMaxLiveCharsPerSecond, kMaxLiveCharsPerSecond + 1, std::numeric_limits<int32_t>::max()}) {
-        LiveBand band(TestStations(), asked);
+TEST(LiveBand, PaceOutsideItsRangeCountsAsTheNearerEnd) {
+    struct Case {
+        int32_t asked;
+        size_t perSecond;
+    };
+    for (const Case c : {Case{-5, 1}, Case{0, 1}, Case{1, 1}, Case{kMaxLiveCharsPerSecond, kMaxLiveCharsPerSecond},
+                         Case{kMaxLiveCharsPerSecond + 1, kMaxLiveCharsPerSecond},
+                         Case{INT32_MAX, kMaxLiveCharsPerSecond}}) {
+        LiveBand band(TestStations(), c.asked);
         band.Tune(1500, 50);
-        EXPECT_EQ(band.Advance(1000).characters.size(), static_cast<size_t>(kMaxLiveCharsPerSecond)) << asked;
+        size_t received = 0;
+        for (int frame = 0; frame < 10; ++frame) received += band.Advance(100).characters.size();
+        EXPECT_EQ(received, c.perSecond) << c.asked;
     }
 }
 

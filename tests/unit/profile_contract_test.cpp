@@ -15,6 +15,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "wide_text.h"
 #include "win32_profile_store.h"
 using StoreUnderTest = tolmira::Win32ProfileStore;
 #else
@@ -104,6 +105,42 @@ TEST_F(ProfileContract, OnlyTheFirstFailedWriteCallsTheHandlerAndNothingIsWritte
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(exchange_.WriteFailed());
 }
+
+#ifdef _WIN32
+// A user name outside the system's code page, and a folder deeper than the platform's old 260
+// characters: the files are found all the same, and the values in them stay byte for byte.
+TEST_F(ProfileContract, FolderOutsideTheCodePageAndBeyond260CharactersWorks) {
+    struct Case {
+        const char* name;
+        std::wstring subfolder;
+    };
+    const Case cases[] = {
+        {"cyrillic and japanese", L"\x041F\x043E\x043B\x044C\x0437\x043E\x0432\x0430\x0442\x0435\x043B\x044C\\\x30C4\x30FC\x30EB"},
+        {"deeper than 260", std::wstring(120, L'a') + L"\\" + std::wstring(120, L'b') + L"\\" + std::wstring(40, L'c')},
+    };
+    // A text with a byte above 127 that the code page holds, as a host may write one.
+    const std::string value = GetACP() == 1252 ? "Jos\xE9" : "Jose";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = dir_.Path() / c.subfolder;
+        std::filesystem::create_directories(folder / L"Language");
+        const std::string moduleDir = Utf8FromWide(folder.wstring());
+        ASSERT_GT(WidePath(moduleDir).size(), 0u);
+        Win32ProfileStore store;
+        ExchangeFile exchange(store, moduleDir);
+        exchange.WriteIni(ini::kGeneral, ini::kCall, value);
+        EXPECT_FALSE(exchange.WriteFailed());
+        EXPECT_EQ(exchange.ReadIniString(ini::kGeneral, ini::kCall, ""), value);
+        EXPECT_EQ(exchange.ReadIniInt(ini::kGeneral, "MISSING", 7), 7);
+        std::ifstream file(folder / L"TOLMIRA.INI", std::ios::binary);
+        const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(raw.find("CALL=" + value), std::string::npos) << raw;
+
+        std::ofstream(folder / L"Language" / L"english.lan", std::ios::binary) << "[TEXT]\r\n303=Wasserfall\r\n";
+        EXPECT_EQ(exchange.ReadLanguageText("TEXT", "303", "Waterfall"), "Wasserfall");
+    }
+}
+#endif
 
 TEST_F(ProfileContract, MissingFileGivesDefaultsAndFirstWriteCreatesIt) {
     EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CENTERFREQUENCY", 1500), 1500);

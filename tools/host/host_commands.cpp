@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 
 namespace tolmira::host {
 
@@ -38,6 +39,37 @@ std::optional<uint32_t> CommandNumber(std::string_view nameOrNumber) {
         if (lower == command.name) return command.message;
     }
     return std::nullopt;
+}
+
+std::optional<int64_t> ParseNumber(std::string_view text, int64_t min, int64_t max) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    uint64_t magnitude = 0;
+    // from_chars takes neither a sign nor blanks here: "--1", "- 1" and "0x-1" are refused.
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (magnitude > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    if (value < min || value > max) return std::nullopt;
+    return value;
+}
+
+std::string ProfileEntryProblem(std::string_view section, std::string_view key, std::string_view value) {
+    auto hasLineBreak = [](std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; };
+    if (section.empty() || hasLineBreak(section) || section.find(']') != std::string_view::npos) {
+        return "a section name must be one line without \"]\"";
+    }
+    if (key.empty() || hasLineBreak(key) || key.find('=') != std::string_view::npos || key.front() == '[' ||
+        key.front() == ';') {
+        return "a key must be one line without \"=\", not starting with \"[\" or \";\"";
+    }
+    if (hasLineBreak(value)) return "a value must be one line";
+    return "";
 }
 
 }  // namespace tolmira::host

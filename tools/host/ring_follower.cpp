@@ -26,8 +26,15 @@ std::vector<int32_t> RingFollower::Poll() {
         // fallback tells a slot that holds it from a missing one.
         if (code == kMissing && exchange_.ReadIniInt(ini::kPskData, std::to_string(slot), 0) != kMissing) break;
         if (code == 0 && ++zeroLooks_ < kPatienceLooks) break;
-        if (code != 0) codes.push_back(code);
         zeroLooks_ = 0;
+        // A module that wraps writes every slot up to slot 50 first; an end marker that stays
+        // right after the last slot seen while "POS" lies behind it is the one an earlier run
+        // left there: the module has started afresh, from slot 1.
+        if (code == 0 && pos <= lastPos_) {
+            lastPos_ = 0;
+            continue;
+        }
+        if (code != 0) codes.push_back(code);
         lastPos_ = slot;
     }
     return codes;

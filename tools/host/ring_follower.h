@@ -19,7 +19,8 @@ public:
     // between two calls overrun the ring: only the newest 49 can be recovered. A slot that reads as
     // missing (the file caught while a module rewrites it) ends the look; the next goes on from it.
     // So does a slot up to "POS" that still reads "0": no stored code is 0, so its character is
-    // not visible yet. Only when it still reads "0" after kPatienceLooks looks is it given up.
+    // not visible yet. Only when it still reads "0" after kPatienceLooks looks is it given up;
+    // when "POS" then lies behind it, the module was restarted and the look goes on from slot 1.
     std::vector<int32_t> Poll();
 
     static constexpr int kPatienceLooks = 3;

@@ -3,7 +3,8 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ using namespace tolmira;
 using namespace tolmira::host;
 
 namespace {
+
+// Longest wait or follow: a day, well inside the milliseconds a DWORD holds.
+constexpr int64_t kMaxSeconds = 86400;
 
 int Usage() {
     std::fputs(
@@ -39,8 +43,25 @@ int Usage() {
     return 2;
 }
 
-long Number(const char* text) {
-    return std::strtol(text, nullptr, 0);
+// Thrown by the argument readers below: the words for the user, and the usage exit code.
+struct BadArgument {
+    std::string message;
+};
+
+int64_t Number(const char* text, const char* what, int64_t min, int64_t max) {
+    if (std::optional<int64_t> value = ParseNumber(text, min, max)) return *value;
+    throw BadArgument{std::string(what) + " must be a number from " + std::to_string(min) + " to " +
+                      std::to_string(max) + " (decimal, or hexadecimal after 0x), not '" + text + "'"};
+}
+
+DWORD ProcessId(const char* text) {
+    return static_cast<DWORD>(Number(text, "PID", 1, UINT32_MAX));
+}
+
+// wParam and lParam: any 32-bit pattern, as signed or unsigned number.
+WPARAM MessageParam(const std::vector<const char*>& args, size_t index, const char* what) {
+    if (index >= args.size()) return 0;
+    return static_cast<WPARAM>(static_cast<uint32_t>(Number(args[index], what, INT32_MIN, UINT32_MAX)));
 }
 
 std::string Directory(const char* dir) {
@@ -143,7 +164,8 @@ HWND ModuleWindow(ModuleProcess& module, DWORD pid, const char* title) {
     return window;
 }
 
-int Click(DWORD pid, const char* title, int id, const std::vector<const char*>& at) {
+int Click(DWORD pid, const char* title, const char* idText, const std::vector<const char*>& at) {
+    const int id = static_cast<int>(Number(idText, "ID", 0, 0xFFFF));
     ModuleProcess module;
     HWND window = ModuleWindow(module, pid, title);
     if (!window) return 1;
@@ -154,7 +176,8 @@ int Click(DWORD pid, const char* title, int id, const std::vector<const char*>& 
     if (at.empty()) {
         ClickControl(window, id);
     } else {
-        ClickControlAt(window, id, static_cast<int>(Number(at[0])), static_cast<int>(Number(at[1])));
+        ClickControlAt(window, id, static_cast<int>(Number(at[0], "X", 0, 0x7FFF)),
+                       static_cast<int>(Number(at[1], "Y", 0, 0x7FFF)));
     }
     return 0;
 }
@@ -171,13 +194,13 @@ int Capture(DWORD pid, const char* title, const char* file) {
     return 0;
 }
 
-}  // namespace
+// The process exists but cannot be opened: nothing can be said about it.
+int CannotOpen(DWORD pid) {
+    std::fprintf(stderr, "cannot open process %lu (error %lu)\n", static_cast<unsigned long>(pid), GetLastError());
+    return 1;
+}
 
-int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    std::string verb = argv[1];
-    std::vector<const char*> args(argv + 2, argv + argc);
-
+int Run(const std::string& verb, const std::vector<const char*>& args) {
     if (verb == "commands") {
         for (const HostCommand& command : HostCommands()) {
             std::printf("%-15s %u  %s\n", command.name, command.message, command.meaning);
@@ -194,33 +217,42 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (verb == "post" && args.size() >= 2 && args.size() <= 4) {
-        return Post(Number(args[0]), args[1], args.size() > 2 ? Number(args[2]) : 0,
-                    args.size() > 3 ? Number(args[3]) : 0);
+        return Post(ProcessId(args[0]), args[1], MessageParam(args, 2, "WPARAM"),
+                    static_cast<LPARAM>(MessageParam(args, 3, "LPARAM")));
     }
     if (verb == "postclass" && args.size() >= 2 && args.size() <= 4) {
-        return PostToClass(args[0], static_cast<UINT>(Number(args[1])), args.size() > 2 ? Number(args[2]) : 0,
-                           args.size() > 3 ? Number(args[3]) : 0);
+        return PostToClass(args[0], static_cast<UINT>(Number(args[1], "MESSAGE", 0, UINT32_MAX)),
+                           MessageParam(args, 2, "WPARAM"), static_cast<LPARAM>(MessageParam(args, 3, "LPARAM")));
     }
     if ((verb == "get" && args.size() == 3) || (verb == "set" && args.size() == 4)) {
         Win32ProfileStore store;
         ExchangeFile exchange(store, Directory(args[0]));
         if (verb == "set") {
+            if (std::string problem = ProfileEntryProblem(args[1], args[2], args[3]); !problem.empty()) {
+                throw BadArgument{"cannot set: " + problem};
+            }
             exchange.WriteIni(args[1], args[2], args[3]);
+            if (exchange.WriteFailed()) {
+                std::fprintf(stderr, "cannot write %s (error %lu)\n", exchange.ExchangePath().c_str(), GetLastError());
+                return 1;
+            }
         } else {
             std::puts(exchange.ReadIniString(args[1], args[2], "").c_str());
         }
         return 0;
     }
-    if (verb == "follow" && args.size() == 2) return Follow(Directory(args[0]), Number(args[1]));
-    if (verb == "windows" && args.size() == 1) return Windows(Number(args[0]));
-    if (verb == "controls" && args.size() == 2) return Controls(Number(args[0]), args[1]);
-    if (verb == "click" && (args.size() == 3 || args.size() == 5)) {
-        return Click(Number(args[0]), args[1], static_cast<int>(Number(args[2])), {args.begin() + 3, args.end()});
+    if (verb == "follow" && args.size() == 2) {
+        return Follow(Directory(args[0]), static_cast<long>(Number(args[1], "SECONDS", 0, kMaxSeconds)));
     }
-    if (verb == "capture" && args.size() == 3) return Capture(Number(args[0]), args[1], args[2]);
+    if (verb == "windows" && args.size() == 1) return Windows(ProcessId(args[0]));
+    if (verb == "controls" && args.size() == 2) return Controls(ProcessId(args[0]), args[1]);
+    if (verb == "click" && (args.size() == 3 || args.size() == 5)) {
+        return Click(ProcessId(args[0]), args[1], args[2], {args.begin() + 3, args.end()});
+    }
+    if (verb == "capture" && args.size() == 3) return Capture(ProcessId(args[0]), args[1], args[2]);
     if (verb == "answer" && args.size() == 2) {
         ModuleProcess module;
-        if (!module.Attach(Number(args[0]))) return 1;
+        if (!module.Attach(ProcessId(args[0]))) return 1;
         HWND box = WaitForMessageBox(module, args[1], 5000);
         if (!box) return 1;
         std::puts(MessageBoxText(box).c_str());
@@ -228,9 +260,26 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (verb == "wait" && args.size() == 2) {
+        const DWORD pid = ProcessId(args[0]);
+        const auto seconds = static_cast<DWORD>(Number(args[1], "SECONDS", 0, kMaxSeconds));
         ModuleProcess module;
-        if (!module.Attach(Number(args[0]))) return 0;  // already gone
-        return module.WaitForExit(static_cast<DWORD>(Number(args[1])) * 1000) ? 0 : 1;
+        if (!module.Attach(pid)) {
+            // Only a process id that names no process means the module has gone.
+            return GetLastError() == ERROR_INVALID_PARAMETER ? 0 : CannotOpen(pid);
+        }
+        return module.WaitForExit(seconds * 1000) ? 0 : 1;
     }
     return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    try {
+        return Run(argv[1], std::vector<const char*>(argv + 2, argv + argc));
+    } catch (const BadArgument& bad) {
+        std::fprintf(stderr, "tolmira-host: %s\n", bad.message.c_str());
+        return 2;
+    }
 }

@@ -115,8 +115,13 @@ void Sensitivity(bool quick, std::ostream& out) {
                     100.0 * withDefaults.back(), 100.0 * open.back(), 100.0 * differential.back());
         out.flush();
     }
-    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB, differential %.1f dB\n\n",
+    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB, differential %.1f dB\n",
                 OnePercentPoint(snrs, withDefaults), OnePercentPoint(snrs, open), OnePercentPoint(snrs, differential));
+    // The goal's own point, measured rather than interpolated.
+    constexpr double kGoalDb = -12.5;
+    constexpr uint64_t kGoalSeed = 1125;
+    out << Line("  At %.1f dB (seed %llu): defaults %.2f %% CER\n\n", kGoalDb, static_cast<unsigned long long>(kGoalSeed),
+                100.0 * Cer(text, Noisy(padded, power, kGoalDb, kGoalSeed), {}));
 }
 
 void Fading(bool quick, std::ostream& out) {
@@ -141,13 +146,19 @@ void Fading(bool quick, std::ostream& out) {
     out << "\n";
 }
 
-// Feeds audio in 20 ms blocks; returns the time (s) at which the first character came, or -1.
-double FirstCharacterAt(psk31::Receiver& receiver, const std::vector<int16_t>& audio, std::string& decoded) {
+// Feeds audio in 20 ms blocks; notes when (s) the first character came and where the receiver
+// was tuned then.
+struct FirstCharacter {
+    double atS = -1.0;
+    double hz = 0.0;
+};
+
+FirstCharacter FirstCharacterOf(psk31::Receiver& receiver, const std::vector<int16_t>& audio, std::string& decoded) {
     constexpr size_t kBlock = kSampleRateHz / 50;
-    double first = -1.0;
+    FirstCharacter first;
     for (size_t at = 0; at < audio.size(); at += kBlock) {
         receiver.Process(audio.data() + at, std::min(kBlock, audio.size() - at), decoded);
-        if (first < 0.0 && !decoded.empty()) first = static_cast<double>(at + kBlock) / kSampleRateHz;
+        if (first.atS < 0.0 && !decoded.empty()) first = {static_cast<double>(at + kBlock) / kSampleRateHz, receiver.FrequencyHz()};
     }
     return first;
 }
@@ -159,7 +170,7 @@ void Acquisition(std::ostream& out) {
     out << Line("Acquisition: \"%s\" at -6 dB, receiver set to %.0f Hz with the defaults; times from the start of the "
                 "signal (the text starts after the %.2f s preamble).\n",
                 text.c_str(), kCentreHz, preambleS)
-        << "  offset Hz   seed   locked at Hz   first character s   after text start s   CER\n";
+        << "  offset Hz   seed   tuned to Hz then   first character s   after text start s   CER\n";
     for (const double offset : {20.0, -20.0, 10.0, 24.0}) {
         const uint64_t seed = 3000 + static_cast<uint64_t>(offset + 100);
         const std::vector<float> signal = Psk31Signal(text, kCentreHz + offset, Mode::Bpsk);
@@ -167,9 +178,10 @@ void Acquisition(std::ostream& out) {
         psk31::Receiver receiver;
         Tune(receiver, kCentreHz, {});
         std::string decoded;
-        const double first = FirstCharacterAt(receiver, audio, decoded) - kPadSeconds;
-        out << Line("  %9.0f  %5llu   %12.2f   %17.2f   %18.2f   %.1f %%\n", offset, static_cast<unsigned long long>(seed),
-                    receiver.FrequencyHz(), first, first - preambleS, 100.0 * CharacterErrorRate(text, decoded));
+        const FirstCharacter first = FirstCharacterOf(receiver, audio, decoded);
+        const double firstS = first.atS - kPadSeconds;
+        out << Line("  %9.0f  %5llu   %16.2f   %17.2f   %18.2f   %.1f %%\n", offset, static_cast<unsigned long long>(seed),
+                    first.hz, firstS, firstS - preambleS, 100.0 * CharacterErrorRate(text, decoded));
     }
     out << "\n";
 }
@@ -177,8 +189,8 @@ void Acquisition(std::ostream& out) {
 void Drift(bool quick, std::ostream& out) {
     const double seconds = quick ? 30.0 : 60.0;
     const std::string whole = BenchText(2000);
-    // About 4.5 characters a second of this English.
-    const std::string text = whole.substr(0, static_cast<size_t>(seconds * 4.3));
+    // About 5 characters a second of this English.
+    const std::string text = whole.substr(0, static_cast<size_t>(seconds * 5.1));
     out << Line("Drift: 1 Hz per second at -6 dB, starting 20 Hz below the set %.0f Hz, defaults.\n", kCentreHz)
         << "  seconds   seed   start Hz   end Hz   receiver ends at Hz   characters sent   lost or wrong   CER\n";
     const uint64_t seed = 4000;
@@ -197,7 +209,7 @@ void TwoSignals(std::ostream& out) {
     const std::string weakText = BenchText(300).substr(0, 300);
     const std::string strongText = BenchText(600).substr(300, 300);
     out << "Two signals 60 Hz apart, the one at 1560 Hz 20 dB stronger; the weak one at -6 dB, defaults.\n"
-        << "  tuned to    seed   receiver at Hz   CER of the signal tuned to\n";
+        << "  tuned to    seed   receiver then at Hz   CER of the signal tuned to\n";
     const std::vector<float> weak = Psk31Signal(weakText, kCentreHz, Mode::Bpsk);
     const std::vector<float> strong = Psk31Signal(strongText, kCentreHz + 60.0, Mode::Bpsk);
     std::vector<float> mix(std::max(weak.size(), strong.size()), 0.0f);
@@ -210,8 +222,9 @@ void TwoSignals(std::ostream& out) {
     const std::vector<int16_t> audio = audio::ToPcm16(padded, 0.05f);
     for (const auto& [hz, text] : {std::pair{kCentreHz, weakText}, std::pair{kCentreHz + 60.0, strongText}}) {
         psk31::Receiver receiver;
-        const std::string decoded = DecodeAll(Tune(receiver, hz, {}), audio);
-        out << Line("  %5.0f Hz  %5llu   %14.2f   %.2f %%\n", hz, static_cast<unsigned long long>(seed), receiver.FrequencyHz(),
+        std::string decoded;
+        const FirstCharacter first = FirstCharacterOf(Tune(receiver, hz, {}), audio, decoded);
+        out << Line("  %5.0f Hz  %5llu   %19.2f   %.2f %%\n", hz, static_cast<unsigned long long>(seed), first.hz,
                     100.0 * CharacterErrorRate(text, decoded));
     }
     out << "\n";

@@ -28,7 +28,7 @@ struct Scale {
     int cpuSeconds;
 };
 
-std::string Row(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Row(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 std::string Row(const char* format, ...) {
     char line[256];
     va_list args;

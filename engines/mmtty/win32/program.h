@@ -1,0 +1,75 @@
+// Everything the open RTTY program keeps for its run, in one place; its window finds it through
+// its user data. Only the registered message number is needed before the window exists.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com_ptt.h"
+#include "paced_input.h"
+#include "program_settings.h"
+#include "report_tracker.h"
+#include "sample_pacer.h"
+#include "start_line.h"
+#include "station.h"
+#include "tx_control.h"
+#include "wave_in.h"
+#include "wave_out.h"
+
+namespace tolmira::mmtty {
+
+struct Program {
+    HINSTANCE instance = nullptr;
+    std::string folder;         // the program's own, without a trailing backslash
+    UINT message = 0;           // registered "MMTTY"
+    HWND host = nullptr;        // notified window: -h, then the greeting's
+    StartMode mode;
+    std::string problem;        // shown in the status line until something better is known
+
+    HWND window = nullptr;
+    HWND status = nullptr;
+    HWND tuning = nullptr;
+    HWND text = nullptr;
+
+    std::unique_ptr<Station> station;  // made with the settings before the window
+    TxControl tx{false, 0};
+    ComPtt ptt;
+    WaveIn waveIn;
+    WaveOut waveOut;
+    std::unique_ptr<PacedInput> pacedInput;  // -r and -t
+    SamplePacer pacer{kAudioRateHz};
+    std::vector<int16_t> audio;              // the block being handled
+    std::vector<int32_t> bins;               // the display's spectrum
+
+    ReportTracker reports;
+    bool ending = false;
+};
+
+// Creates the window of class "TMmttyWd" and shows it as the starter asked (minimised when
+// Mirevan starts it). Null when it cannot be made.
+HWND CreateProgramWindow(Program& program, int show);
+
+// The single way out, for every reason the run ends: the transmitter released first, then the
+// input closed, then the window goes and the run ends. A second call does nothing.
+void EndProgram(Program& program);
+
+// The notification under the registered message to the host window, if there is one.
+void Notify(const Program& program, uint32_t code, int32_t value);
+// The status line and the display's markers after a change.
+void ShowStatus(Program& program);
+void SendReports(Program& program, bool all);
+
+// program_audio.cpp: the input the start option chose, the received text, the transmitter.
+void StartInput(Program& program);
+void StopInput(Program& program);
+void OnRecorded(Program& program, LPARAM header);
+void OnPaceTick(Program& program);
+void OnPlayed(Program& program);
+void StartTransmitting(Program& program);
+void StopTransmitting(Program& program);
+void ReleaseTransmitter(Program& program);
+
+}  // namespace tolmira::mmtty

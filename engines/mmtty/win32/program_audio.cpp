@@ -1,0 +1,146 @@
+// The program's audio: received blocks from the sound card or the paced inputs go through the
+// station, decoded characters to Mirevan and the text box; the transmitter's samples go to the
+// sound card while the PTT is keyed.
+#include <memory>
+
+#include "mmtty_protocol.h"
+#include "program.h"
+#include "rtty_band.h"
+#include "tuning_view.h"
+
+namespace tolmira::mmtty {
+
+namespace {
+
+// Keeps the text box from growing without end: the oldest part goes.
+constexpr int kMaxTextChars = 30000;
+constexpr int kTrimTextChars = 10000;
+
+std::string ResolvePath(const Program& program, const std::string& path) {
+    bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/');
+    return absolute || path.empty() ? path : program.folder + "\\" + path;
+}
+
+void AppendText(Program& program, const std::string& decoded) {
+    std::string shown;
+    for (char c : decoded) {
+        if (c == '\r') continue;
+        if (c == '\n') shown += '\r';
+        shown += c;
+    }
+    if (shown.empty()) return;
+    int length = GetWindowTextLengthA(program.text);
+    if (length > kMaxTextChars) {
+        SendMessageA(program.text, EM_SETSEL, 0, kTrimTextChars);
+        SendMessageA(program.text, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(""));
+        length = GetWindowTextLengthA(program.text);
+    }
+    SendMessageA(program.text, EM_SETSEL, length, length);
+    SendMessageA(program.text, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
+}
+
+void Receive(Program& program) {
+    // The receiver hears nothing of its own transmission: the rig mutes it, and a sound card
+    // that loops back must not print what we send.
+    if (program.tx.Keyed() || program.audio.empty()) return;
+    std::string decoded;
+    program.station->Receive(program.audio.data(), program.audio.size(), decoded);
+    for (char c : decoded) Notify(program, kNoteChar, static_cast<unsigned char>(c));
+    AppendText(program, decoded);
+}
+
+void TickTransmitter(Program& program) {
+    PttAction action = program.tx.Tick(GetTickCount(), program.station->Sending(),
+                                       program.waveOut.Playing());
+    if (action == PttAction::Release) ReleaseTransmitter(program);
+}
+
+}  // namespace
+
+void StartInput(Program& program) {
+    const ProgramSettings& settings = program.station->Settings();
+    switch (program.mode.input) {
+        case AudioInput::SoundCard:
+            if (!program.waveIn.Open(settings.soundIn, program.window)) program.problem = program.waveIn.Problem();
+            break;
+        case AudioInput::WavFile: {
+            auto recording = std::make_unique<WavRecording>(ResolvePath(program, settings.wavFile));
+            if (!recording->Problem().empty()) program.problem = recording->Problem();
+            program.pacedInput = std::move(recording);
+            break;
+        }
+        case AudioInput::SimulatedBand:
+            program.pacedInput = std::make_unique<SimulatedBand>(settings);
+            break;
+    }
+    program.pacer.Start(GetTickCount());
+}
+
+void StopInput(Program& program) {
+    program.waveIn.Close();
+    program.pacedInput.reset();
+}
+
+void OnRecorded(Program& program, LPARAM header) {
+    program.audio.clear();
+    program.waveIn.TakeBlock(header, program.audio);
+    Receive(program);
+}
+
+void OnPaceTick(Program& program) {
+    if (program.pacedInput) {
+        program.audio.resize(program.pacer.Due(GetTickCount()));
+        program.audio.resize(program.pacedInput->Fill(program.audio.data(), program.audio.size()));
+        Receive(program);
+    }
+    program.bins.resize(audio::Spectrum::kBins);
+    program.station->ReadSpectrum(program.bins.data());
+    SetTuningSpectrum(program.tuning, program.bins.data(), audio::Spectrum::kBins, audio::Spectrum::kBinHz);
+    TickTransmitter(program);
+    SendReports(program, false);
+}
+
+void OnPlayed(Program& program) {
+    program.waveOut.Refill([&](int16_t* out, size_t count) { return program.station->Render(out, count); });
+    TickTransmitter(program);
+}
+
+void StartTransmitting(Program& program) {
+    const bool wasKeyed = program.tx.Keyed();
+    PttAction action = program.tx.Start(GetTickCount());
+    if (!program.tx.Keyed()) {
+        program.problem = "monitor only: transmitting is off";
+        ShowStatus(program);
+        return;
+    }
+    if (action == PttAction::Key && !program.waveOut.Open(program.station->Settings().soundOut, program.window)) {
+        program.tx.Abort();
+        program.problem = program.waveOut.Problem();
+        ShowStatus(program);
+        return;
+    }
+    program.station->StartSending();
+    if (!wasKeyed) {
+        program.ptt.Key();
+        ShowStatus(program);
+        SendReports(program, false);
+    }
+    OnPlayed(program);
+}
+
+void StopTransmitting(Program& program) {
+    program.tx.Stop();
+    program.station->StopSending();
+    TickTransmitter(program);
+}
+
+void ReleaseTransmitter(Program& program) {
+    program.tx.Abort();
+    program.station->AbortSending();
+    program.waveOut.Close();
+    program.ptt.Release();
+    ShowStatus(program);
+    SendReports(program, false);
+}
+
+}  // namespace tolmira::mmtty

@@ -1,0 +1,222 @@
+#include "engine_session.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "pskcore_protocol.h"
+
+namespace tolmira::pskcore {
+namespace {
+
+bool KnownMode(int32_t mode) {
+    return mode == kModeBpsk || mode == kModeQpskUpper || mode == kModeQpskLower;
+}
+
+}  // namespace
+
+Session::Session(Notifier& notifier, KeyLine& keyLine)
+    : notifier_(notifier),
+      keyLine_(keyLine),
+      receiver_(std::make_unique<psk31::Receiver>()),
+      transmitter_(std::make_unique<psk31::Transmitter>()) {}
+
+Session::~Session() = default;
+
+void Session::Begin(size_t frameSamples) {
+    std::lock_guard guard(lock_);
+    if (txState_ != TxState::Idle) keyLine_.Key(false);
+    receiver_ = std::make_unique<psk31::Receiver>();
+    receiver_->SetFrequency(receiveHz_, searchRangeHz_);
+    receiver_->SetAfcLimit(afcLimitHz_);
+    receiver_->SetSquelch(squelch_);
+    receiver_->SetMode(static_cast<psk31::Mode>(mode_));
+    FreshTransmitter();
+    txState_ = TxState::Idle;
+    abortPending_ = false;
+    frameSamples_ = std::max<size_t>(frameSamples, 1);
+    samplesSinceFrame_ = 0;
+    running_ = true;
+    Notify(kStatus, kStatusReceive, 0);
+}
+
+void Session::End() {
+    std::lock_guard guard(lock_);
+    if (txState_ != TxState::Idle) {
+        transmitter_->Abort();
+        keyLine_.Key(false);
+    }
+    transmitter_->ClearQueue();
+    txState_ = TxState::Idle;
+    abortPending_ = false;
+    running_ = false;
+}
+
+void Session::SetReceiveFrequency(int32_t hz, int32_t searchRangeHz) {
+    std::lock_guard guard(lock_);
+    receiveHz_ = hz;
+    searchRangeHz_ = std::max<int32_t>(searchRangeHz, 0);
+    receiver_->SetFrequency(receiveHz_, searchRangeHz_);
+}
+
+void Session::SetMode(int32_t mode) {
+    std::lock_guard guard(lock_);
+    if (!KnownMode(mode)) return;
+    mode_ = mode;
+    receiver_->SetMode(static_cast<psk31::Mode>(mode));
+    transmitter_->SetMode(static_cast<psk31::Mode>(mode));
+}
+
+void Session::SetAfcLimit(int32_t hz) {
+    std::lock_guard guard(lock_);
+    afcLimitHz_ = std::max<int32_t>(hz, 0);
+    receiver_->SetAfcLimit(afcLimitHz_);
+}
+
+void Session::SetSquelch(int32_t threshold) {
+    std::lock_guard guard(lock_);
+    squelch_ = std::clamp<int32_t>(threshold, 0, 99);
+    receiver_->SetSquelch(squelch_);
+}
+
+void Session::SetSpectrumMode(int32_t averaging, int32_t scaleTop) {
+    std::lock_guard guard(lock_);
+    spectrum_.SetAveraging(std::clamp<int32_t>(averaging, 1, kMaxSpectrumAveraging));
+    scaleTop_ = scaleTop >= 1 && scaleTop <= 100 ? scaleTop : 100;
+}
+
+void Session::ReadSpectrum(int32_t* bins, int32_t first, int32_t last) {
+    if (!bins) return;
+    first = std::max<int32_t>(first, 0);
+    last = std::min<int32_t>(last, kFftBins - 1);
+    if (first > last) return;
+    std::lock_guard guard(lock_);
+    spectrum_.Read(bins, first, last);
+    if (scaleTop_ == 100) return;
+    for (int32_t i = first; i <= last; ++i) bins[i] = bins[i] * scaleTop_ / 100;
+}
+
+void Session::SetTransmitFrequency(int32_t hz) {
+    std::lock_guard guard(lock_);
+    transmitHz_ = hz;
+    transmitter_->SetFrequency(hz);
+}
+
+void Session::SetCwId(std::string text) {
+    std::lock_guard guard(lock_);
+    cwId_ = std::move(text);
+}
+
+void Session::Queue(uint8_t code) {
+    std::lock_guard guard(lock_);
+    transmitter_->Queue(code);
+}
+
+void Session::Queue(std::string_view text) {
+    std::lock_guard guard(lock_);
+    transmitter_->Queue(text);
+}
+
+void Session::ClearQueue() {
+    std::lock_guard guard(lock_);
+    transmitter_->ClearQueue();
+}
+
+void Session::StartTransmit() {
+    std::lock_guard guard(lock_);
+    // On the air already, sending or finishing: that transmission goes on as it is.
+    if (!running_ || txState_ == TxState::On) return;
+    // During the playout of the last one the line is still keyed.
+    if (txState_ == TxState::Idle) keyLine_.Key(true);
+    transmitter_->Start();
+    txState_ = TxState::On;
+    abortPending_ = false;
+    Notify(kStatus, kStatusTransmit, 0);
+}
+
+void Session::StopTransmit() {
+    std::lock_guard guard(lock_);
+    if (txState_ != TxState::On || transmitter_->CurrentPhase() != psk31::Transmitter::Phase::Sending) return;
+    transmitter_->Stop(cwId_);
+    Notify(kStatus, kStatusFinishing, 0);
+}
+
+void Session::AbortTransmit() {
+    std::lock_guard guard(lock_);
+    if (txState_ == TxState::Idle) return;
+    transmitter_->Abort();
+    abortPending_ = true;
+}
+
+void Session::Receive(const int16_t* samples, size_t count) {
+    std::lock_guard guard(lock_);
+    if (!running_ || txState_ != TxState::Idle) return;
+    spectrum_.Push(samples, count);
+    decoded_.clear();
+    receiver_->Process(samples, count, decoded_);
+    for (char c : decoded_) Notify(kReceivedChar, static_cast<uint8_t>(c), 0);
+    CountFrame(count, receiver_->Level());
+}
+
+size_t Session::Transmit(int16_t* out, size_t count) {
+    std::lock_guard guard(lock_);
+    if (!running_ || txState_ != TxState::On) return 0;
+    const size_t written = transmitter_->Render(out, count);
+    spectrum_.Push(out, written);
+    if (written < count) txState_ = TxState::Played;
+    CountFrame(written, 0);
+    return written;
+}
+
+bool Session::Transmitting() const {
+    std::lock_guard guard(lock_);
+    return txState_ != TxState::Idle;
+}
+
+bool Session::TakeAbort() {
+    std::lock_guard guard(lock_);
+    return std::exchange(abortPending_, false);
+}
+
+bool Session::AwaitingPlayout() const {
+    std::lock_guard guard(lock_);
+    return txState_ == TxState::Played;
+}
+
+void Session::TransmissionPlayed() {
+    std::lock_guard guard(lock_);
+    if (txState_ != TxState::Played) return;
+    txState_ = TxState::Idle;
+    keyLine_.Key(false);
+    Notify(kStatus, kStatusReceive, 0);
+}
+
+void Session::CutOff(int32_t status) {
+    std::lock_guard guard(lock_);
+    if (txState_ == TxState::Idle) return;
+    // The output is cut already: the transmitter's own fade would never be heard.
+    FreshTransmitter();
+    txState_ = TxState::Idle;
+    abortPending_ = false;
+    keyLine_.Key(false);
+    Notify(kStatus, status, 0);
+}
+
+void Session::FreshTransmitter() {
+    transmitter_ = std::make_unique<psk31::Transmitter>();
+    transmitter_->SetFrequency(transmitHz_);
+    transmitter_->SetMode(static_cast<psk31::Mode>(mode_));
+}
+
+void Session::CountFrame(size_t samples, int32_t level) {
+    samplesSinceFrame_ += samples;
+    if (samplesSinceFrame_ < frameSamples_) return;
+    samplesSinceFrame_ %= frameSamples_;
+    Notify(kReceiveFrequency, static_cast<int32_t>(std::lrint(receiver_->FrequencyHz())), level);
+}
+
+void Session::Notify(uint32_t message, int32_t wParam, int32_t lParam) {
+    if (running_) notifier_.Notify(message, wParam, lParam);
+}
+
+}  // namespace tolmira::pskcore

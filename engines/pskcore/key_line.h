@@ -1,0 +1,25 @@
+// The transmitter's keying line (PTT): which lines of the COM port key the transmitter in each
+// of fnSetComPort's modes, and the interface the engine keys through.
+#pragma once
+
+#include <cstdint>
+
+namespace tolmira::pskcore {
+
+struct KeyLines {
+    bool rts = false;
+    bool dtr = false;
+    bool operator==(const KeyLines&) const = default;
+};
+
+// 0 none, 1 RTS, 2 DTR, 3 both (the settings dialog's choices); anything else keys nothing.
+KeyLines KeyLinesForMode(int32_t mode);
+
+class KeyLine {
+public:
+    virtual ~KeyLine() = default;
+    // true: transmitter on; false: off. Called only when the state changes.
+    virtual void Key(bool keyed) = 0;
+};
+
+}  // namespace tolmira::pskcore

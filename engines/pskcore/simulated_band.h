@@ -1,0 +1,59 @@
+// The demo's band as real PSK31 audio: a few stations, each keyed by the modem core's own
+// transmitter and sending its text over and over with a pause between overs, each at its own
+// strength, fading slowly and drifting around its frequency, over white Gaussian noise. The
+// engine's receiver decodes it as it would a sound card's audio.
+//
+// Strength is the SNR in 3000 Hz (the modem notes' measure) at the top of the station's fade.
+// Every random draw comes from the seed, so a run can be reproduced.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sample_source.h"
+
+namespace tolmira::pskcore {
+
+struct BandStation {
+    double hz = 1500;          // centre of the drift
+    double snrDb = 10;         // strength at the top of the fade
+    double driftHz = 0;        // amplitude of a slow sinusoidal drift
+    double driftPeriodS = 60;  // its period
+    double fadePeriodS = 30;   // period of the slow fade
+    double fadeDepth = 0.5;    // 0: none; 0.9: down to a tenth of the amplitude
+    double pauseS = 3;         // silence between two overs
+    std::string text;          // each over
+};
+
+// Five stations across the band, one of them weak, one near 1500 Hz (Faralon's default centre).
+std::vector<BandStation> DemoStations();
+
+class SimulatedBand final : public SampleSource {
+public:
+    // noiseRms: standard deviation of the noise in 16-bit units.
+    SimulatedBand(std::vector<BandStation> stations, double noiseRms, uint64_t seed);
+    ~SimulatedBand() override;
+
+    void Read(int16_t* out, size_t count) override;
+
+    // Where station i is at the current time, drift included.
+    double StationHz(size_t i) const;
+    const std::vector<BandStation>& Stations() const { return stations_; }
+
+private:
+    struct Voice;
+
+    std::vector<BandStation> stations_;
+    std::vector<std::unique_ptr<Voice>> voices_;
+    double noiseRms_;
+    std::mt19937_64 random_;
+    std::normal_distribution<double> gauss_{0.0, 1.0};
+    std::vector<float> mix_;
+    std::vector<int16_t> block_;
+    uint64_t samplesDone_ = 0;
+};
+
+}  // namespace tolmira::pskcore

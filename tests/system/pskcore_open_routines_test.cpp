@@ -1,0 +1,264 @@
+// The open PSKCore.dll called as Faralon calls it, from a window thread of the test's own: every
+// routine exported undecorated with the standard calling convention, the results Faralon relies
+// on, the notifications posted to the window given at the start, transmissions into the output
+// file, and starts that are refused with the status code that names the fault.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "psk31_audio.h"
+#include "pskcore_protocol.h"
+#include "staged_module.h"
+#include "temp_dir.h"
+#include "wav_file.h"
+
+namespace tolmira::testing {
+namespace {
+
+namespace core = tolmira::pskcore;
+
+struct Notification {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD tick;
+};
+
+std::vector<Notification>* g_received = nullptr;
+
+LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= core::kReceiveFrequency && message <= core::kUnused2 && g_received) {
+        g_received->push_back({message, wParam, lParam, GetTickCount()});
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class OpenEngineRoutinesTest : public ::testing::Test {
+protected:
+    using Start_t = int32_t(__stdcall*)(int32_t, int32_t, int32_t);
+    using Void_t = int32_t(__stdcall*)();
+    using Int_t = int32_t(__stdcall*)(int32_t);
+    using IntInt_t = int32_t(__stdcall*)(int32_t, int32_t);
+    using Int3_t = int32_t(__stdcall*)(int32_t, int32_t, int32_t);
+    using Text_t = int32_t(__stdcall*)(const char*);
+    using Fft_t = int32_t(__stdcall*)(int32_t*, int32_t, int32_t);
+
+    static constexpr DWORD kTimeoutMs = 20000;
+
+    OpenEngineRoutinesTest() {
+        g_received = &received_;
+        std::filesystem::copy_file(BuildPath(TOLMIRA_PSKCORE_OPEN_DLL), dir_.Path() / core::kLibraryName);
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = RecordingProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "OpenEngineRoutinesTest";
+        RegisterClassA(&windowClass);
+        window_ = CreateWindowA("OpenEngineRoutinesTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    }
+
+    ~OpenEngineRoutinesTest() override {
+        if (library_) {
+            Routine<Void_t>(core::kStopSoundCard)();
+            FreeLibrary(library_);
+        }
+        DestroyWindow(window_);
+        g_received = nullptr;
+    }
+
+    std::string PathOf(const std::string& name) const { return (dir_.Path() / name).string(); }
+
+    void WriteSettings(const std::vector<std::string>& lines) {
+        std::ofstream file(dir_.Path() / "PSKCore.ini", std::ios::binary);
+        file << "[Audio]\r\n";
+        for (const std::string& line : lines) file << line << "\r\n";
+    }
+
+    void WriteWav(const std::string& name, const std::vector<int16_t>& samples) {
+        ASSERT_EQ(audio::WriteWavMono16(PathOf(name), samples, 8000), "");
+    }
+
+    HMODULE Load() {
+        if (!library_) library_ = LoadLibraryA(PathOf(core::kLibraryName).c_str());
+        return library_;
+    }
+
+    template <typename F>
+    F Routine(const char* name) {
+        return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(Load(), name)));
+    }
+
+    int32_t StartSoundCard(int32_t card) {
+        return Routine<Start_t>(core::kStartSoundCard)(static_cast<int32_t>(reinterpret_cast<intptr_t>(window_)), card, 1);
+    }
+
+    // Runs the window's messages until `done` holds or the time is up.
+    template <typename Done>
+    bool PumpUntil(Done done, DWORD timeoutMs = kTimeoutMs) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs;) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            if (done()) return true;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+        return done();
+    }
+
+    std::vector<Notification> Of(UINT message) const {
+        std::vector<Notification> found;
+        for (const Notification& n : received_) {
+            if (n.message == message) found.push_back(n);
+        }
+        return found;
+    }
+    std::string Characters() const {
+        std::string text;
+        for (const Notification& n : Of(core::kReceivedChar)) text += static_cast<char>(n.wParam);
+        return text;
+    }
+    std::vector<int32_t> Statuses() const {
+        std::vector<int32_t> codes;
+        for (const Notification& n : Of(core::kStatus)) codes.push_back(static_cast<int32_t>(n.wParam));
+        return codes;
+    }
+    bool StatusSeen(int32_t code, size_t times = 1) const {
+        const std::vector<int32_t> codes = Statuses();
+        return static_cast<size_t>(std::count(codes.begin(), codes.end(), code)) >= times;
+    }
+
+    TempDir dir_;
+    HWND window_ = nullptr;
+    HMODULE library_ = nullptr;
+    std::vector<Notification> received_;
+};
+
+TEST_F(OpenEngineRoutinesTest, EveryRoutineIsExportedUnderItsPlainName) {
+    const char* names[] = {
+        core::kStartSoundCard, core::kStopSoundCard, core::kSetRXFrequency, core::kSetRXPSKMode,
+        core::kSetFFTMode, core::kGetFFTData, core::kSetAFCLimit, core::kSetSquelchThreshold,
+        core::kSetTXFrequency, core::kSetCWIDString, core::kSetComPort, core::kStartTX,
+        core::kStopTX, core::kAbortTX, core::kClearTXBuffer, core::kSendTXCharacter,
+        core::kSendTXString, core::kGetDLLVersion,
+    };
+    ASSERT_NE(Load(), nullptr);
+    for (const char* name : names) EXPECT_NE(GetProcAddress(library_, name), nullptr) << name;
+    EXPECT_EQ(GetProcAddress(library_, "fnStartSoundCard@12"), nullptr);
+    EXPECT_EQ(GetProcAddress(library_, "_fnStartSoundCard@12"), nullptr);
+    EXPECT_EQ(Routine<Void_t>(core::kGetDLLVersion)(), TOLMIRA_PSKCORE_VERSION);
+}
+
+TEST_F(OpenEngineRoutinesTest, RecordingDecodesIntoCharactersWithFramesAndASpectrum) {
+    const std::string sent = "RYRY de DL1ABC test 1 2 3\r\n";
+    WriteWav("rx.wav", Psk31Audio(sent, 1200, 10, 3));
+    WriteSettings({"SOURCE=file", "INPUT=rx.wav", "SPEED=2"});
+    Routine<Int3_t>(core::kSetRXFrequency)(1200, 25, 0);
+    ASSERT_EQ(StartSoundCard(-1), 0);
+    Routine<Int3_t>(core::kSetFFTMode)(1, 100, 1);
+
+    // Bins asked for are filled on the 0..100 scale, the others left alone; the signal's bin
+    // (1200 Hz / 3.90625 Hz) stands over the band's distant end.
+    std::vector<int32_t> bins(core::kFftBins, -7);
+    int32_t peak = 0, distant = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        Routine<Fft_t>(core::kGetFFTData)(bins.data(), 1, 1000);
+        peak = *std::max_element(bins.begin() + 305, bins.begin() + 310);
+        distant = bins[900];
+        return peak > distant + 20;
+    })) << "peak " << peak << " distant " << distant;
+    EXPECT_EQ(bins[0], -7);
+    EXPECT_EQ(bins[1001], -7);
+    EXPECT_TRUE(std::all_of(bins.begin() + 1, bins.begin() + 1001, [](int32_t v) { return v >= 0 && v <= 100; }));
+
+    ASSERT_TRUE(PumpUntil([&] { return Characters().size() >= sent.size(); })) << Characters();
+    EXPECT_EQ(Characters(), sent);
+    ASSERT_FALSE(Statuses().empty());
+    EXPECT_EQ(Statuses().front(), core::kStatusReceive);
+
+    // Frames several times a second, at the receive frequency once the signal is held, with a
+    // level on the display's scale.
+    const std::vector<Notification> frames = Of(core::kReceiveFrequency);
+    ASSERT_GE(frames.size(), 10u);
+    const double seconds = (frames.back().tick - frames.front().tick) / 1000.0;
+    EXPECT_GE((frames.size() - 1) / seconds, 4.0);
+    EXPECT_NEAR(static_cast<double>(frames.back().wParam), 1200, 3);
+    for (const Notification& n : frames) EXPECT_TRUE(n.lParam >= 0 && n.lParam <= 100) << n.lParam;
+}
+
+TEST_F(OpenEngineRoutinesTest, TransmissionIsReportedAndWrittenToTheOutputFile) {
+    WriteSettings({"SOURCE=band", "OUTPUT=tx.wav", "SPEED=4"});
+    ASSERT_EQ(StartSoundCard(-1), 0);
+    Routine<Int_t>(core::kSetTXFrequency)(1000);
+    Routine<IntInt_t>(core::kSetComPort)(1, core::kPttNone);
+    Routine<Text_t>(core::kSetCWIDString)("DL1ABC");
+    Routine<Text_t>(core::kSendTXString)("dropped");
+    Routine<Void_t>(core::kClearTXBuffer)();
+    Routine<Int_t>(core::kStartTX)(0);
+    Routine<Text_t>(core::kSendTXString)("hello ");
+    Routine<IntInt_t>(core::kSendTXCharacter)('w', 0);
+    Routine<Text_t>(core::kSendTXString)("orld");
+    Routine<Void_t>(core::kStopTX)();
+    ASSERT_TRUE(PumpUntil([&] { return StatusSeen(core::kStatusReceive, 2); })) << Statuses().size();
+    EXPECT_EQ(Statuses(), (std::vector<int32_t>{core::kStatusReceive, core::kStatusTransmit, core::kStatusFinishing,
+                                                core::kStatusReceive}));
+
+    const audio::WavReadResult written = audio::ReadWavMono(PathOf("tx.wav"), 8000);
+    ASSERT_EQ(written.error, "");
+    // The CW identification follows the text; a PSK31 receiver makes nothing sensible of it.
+    EXPECT_EQ(DecodePsk31(written.samples, 1000).substr(0, 11), "hello world");
+}
+
+TEST_F(OpenEngineRoutinesTest, AbortEndsTheTransmissionAtOnce) {
+    WriteSettings({"SOURCE=band", "OUTPUT=tx.wav"});
+    ASSERT_EQ(StartSoundCard(-1), 0);
+    Routine<Int_t>(core::kStartTX)(0);
+    Routine<Text_t>(core::kSendTXString)(std::string(200, 'e').c_str());
+    ASSERT_TRUE(PumpUntil([&] { return StatusSeen(core::kStatusTransmit); }));
+    Sleep(300);
+    Routine<Void_t>(core::kAbortTX)();
+    // Two hundred characters take many seconds; an abort ends within a few blocks.
+    EXPECT_TRUE(PumpUntil([&] { return StatusSeen(core::kStatusReceive, 2); }, 1000));
+    EXPECT_FALSE(StatusSeen(core::kStatusFinishing));
+}
+
+TEST_F(OpenEngineRoutinesTest, NothingIsPostedAfterTheEngineStops) {
+    WriteSettings({"SOURCE=band", "SPEED=4"});
+    ASSERT_EQ(StartSoundCard(-1), 0);
+    ASSERT_TRUE(PumpUntil([&] { return Of(core::kReceiveFrequency).size() >= 3; }));
+    Routine<Void_t>(core::kStopSoundCard)();
+    Routine<Void_t>(core::kStopSoundCard)();  // also when not running
+    PumpUntil([] { return false; }, 100);
+    const size_t seen = received_.size();
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(received_.size(), seen);
+}
+
+TEST_F(OpenEngineRoutinesTest, RefusedStartsReturnTheStatusThatNamesTheFault) {
+    std::ofstream(dir_.Path() / "notes.wav", std::ios::binary) << "not a recording";
+    struct Case {
+        std::vector<std::string> settings;
+        int32_t card;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {{}, 57, core::kStatusBadDevice},                                    // no such sound card
+        {{"SOURCE=file", "INPUT=missing.wav"}, -1, core::kStatusBadDevice},  // no such file
+        {{"SOURCE=file"}, -1, core::kStatusBadDevice},                      // no file named
+        {{"SOURCE=file", "INPUT=notes.wav"}, -1, core::kStatusBadFormat},   // not a WAV
+        {{"SOURCE=radio"}, -1, core::kStatusInvalidParameter},              // no such source
+    };
+    for (const Case& c : cases) {
+        WriteSettings(c.settings);
+        EXPECT_EQ(StartSoundCard(c.card), c.status) << (c.settings.empty() ? "card" : c.settings[0]);
+    }
+    PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(received_.empty()) << "a refused start notifies nothing";
+}
+
+}  // namespace
+}  // namespace tolmira::testing
