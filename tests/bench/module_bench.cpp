@@ -261,6 +261,8 @@ void CpuFigures(const Options& options) {
         FaralonBench bench;
         bench.Start();
         bench.Resize(w, h);
+        // The new size's first paint is over before the idle figure starts.
+        Sleep(2000);
         std::printf("%4dx%-5d %-10s %9s %12.2f\n", w, h, "idle", "-", bench.CpuPercent(options.cpuMs, false));
         for (bool waterfall : {false, true}) {
             bench.Show(waterfall, 4000);

@@ -85,6 +85,8 @@ public:
             PostHost(WM_USER, host::kCloseParam);
         }
     }
+    // A read can catch the file while the module rewrites it: a flag expected to be set is waited for.
+    bool FlagBecomes(const std::string& value) { return host::WaitUntil([&] { return Flag() == value; }, kWaitMs); }
     std::string Flag() {
         return module_ == Module::Faralon ? Stage().Exchange().ReadIniString(ini::kPskSoundcard, ini::kReady, "0")
                                           : Stage().Exchange().ReadIniString(ini::kRttyData, ini::kSoundcard, "0");
@@ -137,7 +139,7 @@ void EngineGotSoundSettings(Bench& bench) {
     ExpectInRange(bench, "fnSetAFCLimit", 0, 0, 1000);
     ExpectInRange(bench, "fnSetSquelchThreshold", 0, 0, 99);
     ExpectInRange(bench, "fnSetTXFrequency", 0, 100, 3500);
-    EXPECT_EQ(bench.Flag(), "1");
+    EXPECT_TRUE(bench.FlagBecomes("1"));
 }
 
 void PanelKeepsAUsableSize(Bench& bench) {
@@ -232,7 +234,7 @@ const BadInput kRows[] = {
          b.PostHost(host::kWindowCommand, kTopBit, -1);
          b.PostHost(host::kWindowCommand, static_cast<WPARAM>(-1), kLowest);
      },
-     Outcome::Runs, "", [](Bench& b) { EXPECT_EQ(b.Flag(), "1"); }},
+     Outcome::Runs, "", [](Bench& b) { EXPECT_TRUE(b.FlagBecomes("1")); }},
     {"FaralonEngineNotificationsWithExtremeParameters", Module::Faralon, Nothing,
      [](Bench& b) {
          for (int32_t v : {kLowest, -1500, -1, 256, kHighest}) {
@@ -295,24 +297,31 @@ const BadInput kRows[] = {
      },
      Outcome::Runs, "",
      [](Bench& b) {
-         // Of these the ring admits every code but 0, 8 and 27, in the order they came.
-         EXPECT_TRUE(host::WaitUntil([&] { return b.Stage().Exchange().ReadIniString(ini::kPskData, ini::kPos, "") == "3"; },
-                                     kWaitMs));
-         EXPECT_EQ(b.Stage().Exchange().ReadIniString(ini::kPskData, "1", ""), "-2147483648");
-         EXPECT_EQ(b.Stage().Exchange().ReadIniString(ini::kPskData, "2", ""), "-1");
-         EXPECT_EQ(b.Stage().Exchange().ReadIniString(ini::kPskData, "3", ""), "2147483647");
+         // Of these the ring admits every code but 0, 8 and 27, in the order they came. Each is
+         // waited for, not read once: a read can catch the file while Mirevan rewrites it.
+         for (auto [key, value] : {std::pair{"POS", "3"}, std::pair{"1", "-2147483648"}, std::pair{"2", "-1"},
+                                   std::pair{"3", "2147483647"}}) {
+             EXPECT_TRUE(host::WaitUntil(
+                 [&] { return b.Stage().Exchange().ReadIniString(ini::kPskData, key, "") == value; }, kWaitMs))
+                 << key << " is not " << value;
+         }
      }},
     {"MirevanRelayedCommandsWithExtremeParameters", Module::Mirevan, Nothing,
      [](Bench& b) {
+         // Relayed only once mmtty has announced itself.
+         ASSERT_TRUE(b.FlagBecomes("1"));
          b.PostHost(host::kRelayToMmtty, kTopBit, kLowest);
          b.PostHost(host::kRelayToMmtty, static_cast<WPARAM>(-1), kHighest);
      },
      Outcome::Runs, "",
      [](Bench& b) {
-         ASSERT_TRUE(b.Mirevan().WaitForMmttyPosts(4, kWaitMs));
-         std::vector<MmttyPost> posts = b.Mirevan().MmttyPosts();
-         EXPECT_EQ(posts[posts.size() - 2], (MmttyPost{1, 0x80000000u, kLowest}));
-         EXPECT_EQ(posts.back(), (MmttyPost{1, 0xFFFFFFFFu, kHighest}));
+         const std::vector<MmttyPost> relayed = {{1, 0x80000000u, kLowest}, {1, 0xFFFFFFFFu, kHighest}};
+         auto lastTwo = [&] {
+             std::vector<MmttyPost> posts = b.Mirevan().MmttyPosts();
+             return posts.size() < 2 ? posts : std::vector<MmttyPost>(posts.end() - 2, posts.end());
+         };
+         EXPECT_TRUE(host::WaitUntil([&] { return lastTwo() == relayed; }, kWaitMs))
+             << ::testing::PrintToString(b.Mirevan().MmttyPosts());
      }},
     // RTTY programs that are missing, end at once or hang.
     {"MirevanWithoutTheRttyProgram", Module::Mirevan,
