@@ -188,7 +188,12 @@ TEST_F(MirevanShutdown, MmttyThatNeverAnnouncesIsToldToExitAtTheFirstWatchdogTic
     mirevan_.Start();
     int32_t dummy1 = mirevan_.Dummy1Number();
     ExpectEnded(kSoundcardWatchdogMs);
-    EXPECT_EQ(mirevan_.MmttyPosts(), (std::vector<MmttyPost>{{1, 0, dummy1}, {1, 1, 0}, {1, 2, 0}, {1, 2, 0}}));
+    // Whether Mirevan's lookup half a second after the start already finds the program's window
+    // depends on how fast Wine starts it; either way the exit command reaches it at the first tick.
+    const std::vector<MmttyPost> foundAtLookup{{1, 0, dummy1}, {1, 1, 0}, {1, 2, 0}, {1, 2, 0}};
+    const std::vector<MmttyPost> foundAtExit{{1, 2, 0}, {1, 2, 0}};
+    const std::vector<MmttyPost> posts = mirevan_.MmttyPosts();
+    EXPECT_TRUE(posts == foundAtLookup || posts == foundAtExit) << ::testing::PrintToString(posts);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ bool StatusShows(OpenMmttyStage& stage, const char* words) {
     return host::WaitUntil([&] { return stage.StatusLine().find(words) != std::string::npos; }, kWaitMs);
 }
 
-TEST(MmttyOpenAudio, TextFromAWavPlayedIntoTheSoundServerReachesTheRing) {
+TEST(MmttyOpenSoundServerReceive, TextFromAWavPlayedIntoTheServerReachesTheRing) {
     RequireSoundServer();
     OpenMmttyStage stage;
     stage.SetStartOption("-s");
@@ -109,7 +109,10 @@ protected:
     OpenMmttyStage stage_;
 };
 
-TEST_F(MmttyOpenTransmit, TransmissionKeysSendsTheTextAndReleasesThePtt) {
+// Decoding what the server heard is what the other transmission tests leave out.
+class MmttyOpenSoundServerTransmit : public MmttyOpenTransmit {};
+
+TEST_F(MmttyOpenSoundServerTransmit, TransmissionKeysSendsTheTextAndReleasesThePtt) {
     stage_.Start();
     ASSERT_TRUE(Ptt(0, kWaitMs));
     std::string heard;
