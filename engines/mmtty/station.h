@@ -12,7 +12,7 @@
 #include "program_settings.h"
 #include "report_tracker.h"
 #include "rtty_modem.h"
-#include "spectrum.h"
+#include "display_fft.h"
 
 namespace tolmira::mmtty {
 

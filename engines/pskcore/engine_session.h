@@ -22,7 +22,7 @@
 
 #include "key_line.h"
 #include "psk31_modem.h"
-#include "spectrum.h"
+#include "display_fft.h"
 
 namespace tolmira::pskcore {
 

@@ -13,24 +13,14 @@
 #include "host_protocol.h"
 #include "open_engine_fixture.h"
 #include "psk31_audio.h"
+#include "wave_format.h"
 
 namespace tolmira::testing {
 namespace {
 
-WAVEFORMATEX Pcm8000Mono16() {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 1;
-    format.nSamplesPerSec = 8000;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = 2;
-    format.nAvgBytesPerSec = 16000;
-    return format;
-}
-
 // Plays samples on the default card and returns once they have been played.
 bool Play(std::vector<int16_t> samples) {
-    WAVEFORMATEX format = Pcm8000Mono16();
+    WAVEFORMATEX format = pskcore::EngineWaveFormat();
     HWAVEOUT out = nullptr;
     if (waveOutOpen(&out, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return false;
     WAVEHDR header{};
@@ -54,7 +44,7 @@ public:
     static constexpr size_t kBufferSamples = 4000;
 
     explicit Recorder(size_t seconds) : headers_(seconds * 8000 / kBufferSamples), samples_(seconds * 8000) {
-        WAVEFORMATEX format = Pcm8000Mono16();
+        WAVEFORMATEX format = pskcore::EngineWaveFormat();
         if (waveInOpen(&in_, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
             in_ = nullptr;
             return;

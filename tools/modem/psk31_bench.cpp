@@ -3,7 +3,7 @@
 #include "bench_text.h"
 #include "psk31_modem.h"
 #include "psk31_signals.h"
-#include "spectrum.h"
+#include "display_fft.h"
 #include "test_channel.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "plain_fsk_detector.h"
 #include "rtty_signal.h"
 #include "selective_fade.h"
-#include "spectrum.h"
+#include "display_fft.h"
 #include "test_channel.h"
 
 namespace tolmira::modem {

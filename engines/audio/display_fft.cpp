@@ -1,4 +1,4 @@
-#include "spectrum.h"
+#include "display_fft.h"
 
 #include "fft.h"
 
