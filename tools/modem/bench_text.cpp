@@ -1,6 +1,8 @@
 #include "bench_text.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -76,6 +78,15 @@ size_t EditErrors(const std::string& sent, const std::string& received) {
         std::swap(previous, current);
     }
     return *std::min_element(previous.begin(), previous.end());
+}
+
+std::string Row(const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    return line;
 }
 
 }  // namespace tolmira::modem

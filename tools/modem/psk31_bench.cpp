@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdarg>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -39,16 +38,6 @@ struct Settings {
     bool differential = false;
     Mode mode = Mode::Bpsk;
 };
-
-std::string Line(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
-std::string Line(const char* format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
 
 psk31::Receiver& Tune(psk31::Receiver& receiver, double hz, const Settings& s) {
     receiver.SetFrequency(hz, s.searchHz);
@@ -102,7 +91,7 @@ void Sensitivity(bool quick, std::ostream& out) {
     const std::vector<float> padded = Padded(signal);
     out << "Sensitivity: BPSK31 at " << kCentreHz << " Hz, " << text.size()
         << " characters of English per point, white Gaussian noise, SNR in 3000 Hz.\n"
-        << Line("Theoretical 1 %% CER: coherent with differential decoding %.1f dB, differential detection %.1f dB.\n",
+        << Row("Theoretical 1 %% CER: coherent with differential decoding %.1f dB, differential detection %.1f dB.\n",
                 kCoherentOnePercentDb, kDifferentialOnePercentDb)
         << "  SNR dB   seed   CER defaults   CER squelch 0   CER differential (squelch 0)\n";
     std::vector<double> snrs, withDefaults, open, differential;
@@ -113,16 +102,16 @@ void Sensitivity(bool quick, std::ostream& out) {
         withDefaults.push_back(Cer(text, audio, {}));
         open.push_back(Cer(text, audio, {kSearchHz, kAfcHz, 0, false}));
         differential.push_back(Cer(text, audio, {kSearchHz, kAfcHz, 0, true}));
-        out << Line("  %6d  %5llu   %11.2f %%   %12.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed),
+        out << Row("  %6d  %5llu   %11.2f %%   %12.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed),
                     100.0 * withDefaults.back(), 100.0 * open.back(), 100.0 * differential.back());
         out.flush();
     }
-    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB, differential %.1f dB\n",
+    out << Row("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB, differential %.1f dB\n",
                 OnePercentPoint(snrs, withDefaults), OnePercentPoint(snrs, open), OnePercentPoint(snrs, differential));
     // The goal's own point, measured rather than interpolated.
     constexpr double kGoalDb = -12.5;
     constexpr uint64_t kGoalSeed = 1125;
-    out << Line("  At %.1f dB (seed %llu): defaults %.2f %% CER\n\n", kGoalDb, static_cast<unsigned long long>(kGoalSeed),
+    out << Row("  At %.1f dB (seed %llu): defaults %.2f %% CER\n\n", kGoalDb, static_cast<unsigned long long>(kGoalSeed),
                 100.0 * Cer(text, Noisy(padded, power, kGoalDb, kGoalSeed), {}));
 }
 
@@ -142,11 +131,11 @@ void QpskSensitivity(bool quick, std::ostream& out) {
         snrs.push_back(snr);
         withDefaults.push_back(Cer(text, audio, {kSearchHz, kAfcHz, kSquelch, false, Mode::QpskUpper}));
         open.push_back(Cer(text, audio, {kSearchHz, kAfcHz, 0, false, Mode::QpskUpper}));
-        out << Line("  %6d  %5llu   %11.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed),
+        out << Row("  %6d  %5llu   %11.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed),
                     100.0 * withDefaults.back(), 100.0 * open.back());
         out.flush();
     }
-    out << Line("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB\n\n", OnePercentPoint(snrs, withDefaults),
+    out << Row("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB\n\n", OnePercentPoint(snrs, withDefaults),
                 OnePercentPoint(snrs, open));
 }
 
@@ -155,7 +144,7 @@ void Fading(bool quick, std::ostream& out) {
     const std::string text = BenchText(quick ? 400 : 2000);
     const std::vector<float> signal = Psk31Signal(text, kCentreHz, Mode::Bpsk);
     const double power = audio::MeanPower(signal);
-    out << Line("Fading: two paths, Gaussian Doppler spread %.1f Hz, delay %.1f ms, %zu characters per point; mean SNR.\n",
+    out << Row("Fading: two paths, Gaussian Doppler spread %.1f Hz, delay %.1f ms, %zu characters per point; mean SNR.\n",
                 kSpreadHz, kDelayMs, text.size())
         << "Both detectors see the same faded, noisy signal; squelch 0 for both.\n"
         << "  SNR dB   seed   CER engine   CER plain differential\n";
@@ -165,7 +154,7 @@ void Fading(bool quick, std::ostream& out) {
         const std::vector<int16_t> audio = Noisy(faded, power, snr, seed + 500);
         const double engine = Cer(text, audio, {kSearchHz, kAfcHz, 0, false});
         const double plain = Cer(text, audio, {kSearchHz, kAfcHz, 0, true});
-        out << Line("  %6d  %5llu   %8.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed), 100.0 * engine,
+        out << Row("  %6d  %5llu   %8.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed), 100.0 * engine,
                     100.0 * plain);
         out.flush();
     }
@@ -193,7 +182,7 @@ void Acquisition(std::ostream& out) {
     const std::string text = "CQ CQ de DL1ABC DL1ABC pse k";
     // The transmitter's preamble of reversals comes first; the text starts after it.
     const double preambleS = 64.0 / psk31::kBaud;
-    out << Line("Acquisition: \"%s\" at -6 dB, receiver set to %.0f Hz with the defaults; times from the start of the "
+    out << Row("Acquisition: \"%s\" at -6 dB, receiver set to %.0f Hz with the defaults; times from the start of the "
                 "signal (the text starts after the %.2f s preamble).\n",
                 text.c_str(), kCentreHz, preambleS)
         << "  offset Hz   seed   tuned to Hz then   first character s   after text start s   CER\n";
@@ -206,7 +195,7 @@ void Acquisition(std::ostream& out) {
         std::string decoded;
         const FirstCharacter first = FirstCharacterOf(receiver, audio, decoded);
         const double firstS = first.atS - kPadSeconds;
-        out << Line("  %9.0f  %5llu   %16.2f   %17.2f   %18.2f   %.1f %%\n", offset, static_cast<unsigned long long>(seed),
+        out << Row("  %9.0f  %5llu   %16.2f   %17.2f   %18.2f   %.1f %%\n", offset, static_cast<unsigned long long>(seed),
                     first.hz, firstS, firstS - preambleS, 100.0 * CharacterErrorRate(text, decoded));
     }
     out << "\n";
@@ -217,7 +206,7 @@ void Drift(bool quick, std::ostream& out) {
     const std::string whole = BenchText(2000);
     // About 5 characters a second of this English.
     const std::string text = whole.substr(0, static_cast<size_t>(seconds * 5.1));
-    out << Line("Drift: 1 Hz per second at -6 dB, starting 20 Hz below the set %.0f Hz, defaults.\n", kCentreHz)
+    out << Row("Drift: 1 Hz per second at -6 dB, starting 20 Hz below the set %.0f Hz, defaults.\n", kCentreHz)
         << "  seconds   seed   start Hz   end Hz   receiver ends at Hz   characters sent   lost or wrong   CER\n";
     const uint64_t seed = 4000;
     const std::vector<float> signal = Psk31Signal(text, kCentreHz - 20.0, Mode::Bpsk, 1.0);
@@ -226,7 +215,7 @@ void Drift(bool quick, std::ostream& out) {
     psk31::Receiver receiver;
     const std::string decoded = DecodeAll(Tune(receiver, kCentreHz, {}), audio);
     const double cer = CharacterErrorRate(text, decoded);
-    out << Line("  %7.1f  %5llu   %8.1f   %6.1f   %19.2f   %15zu   %13.0f   %.2f %%\n\n",
+    out << Row("  %7.1f  %5llu   %8.1f   %6.1f   %19.2f   %15zu   %13.0f   %.2f %%\n\n",
                 static_cast<double>(signal.size()) / kSampleRateHz, static_cast<unsigned long long>(seed),
                 kCentreHz - 20.0, endHz, receiver.FrequencyHz(), text.size(), cer * text.size(), 100.0 * cer);
 }
@@ -250,7 +239,7 @@ void TwoSignals(std::ostream& out) {
         psk31::Receiver receiver;
         std::string decoded;
         const FirstCharacter first = FirstCharacterOf(Tune(receiver, hz, {}), audio, decoded);
-        out << Line("  %5.0f Hz  %5llu   %19.2f   %.2f %%\n", hz, static_cast<unsigned long long>(seed), first.hz,
+        out << Row("  %5.0f Hz  %5llu   %19.2f   %.2f %%\n", hz, static_cast<unsigned long long>(seed), first.hz,
                     100.0 * CharacterErrorRate(text, decoded));
     }
     out << "\n";
@@ -258,7 +247,7 @@ void TwoSignals(std::ostream& out) {
 
 void FalseText(bool quick, std::ostream& out) {
     const int minutes = quick ? 1 : 10;
-    out << Line("No false text: %d minutes of white noise alone, receiver at %.0f Hz, search %.0f Hz, AFC %.0f Hz.\n",
+    out << Row("No false text: %d minutes of white noise alone, receiver at %.0f Hz, search %.0f Hz, AFC %.0f Hz.\n",
                 minutes, kCentreHz, kSearchHz, kAfcHz)
         << "  squelch   seed   characters printed\n";
     std::vector<float> noise(static_cast<size_t>(minutes) * 60 * kSampleRateHz, 0.0f);
@@ -268,7 +257,7 @@ void FalseText(bool quick, std::ostream& out) {
     for (const int squelch : {kSquelch, 0}) {
         psk31::Receiver receiver;
         const std::string decoded = DecodeAll(Tune(receiver, kCentreHz, {kSearchHz, kAfcHz, squelch, false}), audio);
-        out << Line("  %7d  %5llu   %zu\n", squelch, static_cast<unsigned long long>(seed), decoded.size());
+        out << Row("  %7d  %5llu   %zu\n", squelch, static_cast<unsigned long long>(seed), decoded.size());
     }
     out << "\n";
 }
@@ -302,7 +291,7 @@ void Cost(bool quick, std::ostream& out) {
     const double audioHours = minutes / 60.0;
     out << "Cost: one receive channel with its spectrum (read 8 times a second), single thread.\n"
         << "  audio minutes   CPU s   wall s   CPU s per audio hour   audio hours per CPU s   share of one core\n"
-        << Line("  %13d   %5.2f   %6.2f   %20.2f   %21.1f   %.3f %%\n\n", minutes, cpuS, wallS, cpuS / audioHours,
+        << Row("  %13d   %5.2f   %6.2f   %20.2f   %21.1f   %.3f %%\n\n", minutes, cpuS, wallS, cpuS / audioHours,
                 audioHours / cpuS, 100.0 * cpuS / (audioHours * 3600.0));
 }
 

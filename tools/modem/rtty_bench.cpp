@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -27,16 +26,6 @@ struct Scale {
     int noiseSeconds;
     int cpuSeconds;
 };
-
-std::string Row(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
-std::string Row(const char* format, ...) {
-    char line[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    return line;
-}
 
 double Percent(size_t errors, size_t chars) { return chars == 0 ? 0.0 : 100.0 * errors / chars; }
 
