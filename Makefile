@@ -4,10 +4,9 @@
 # make screenshots  takes the README's pictures (Faralon's panel and settings dialog) into docs/
 # make dist   packs the release archives into build/dist/
 # make fuzz   runs every fuzz target for FUZZ_SECONDS (default 300) each
-# make test-sound  runs the tests through the private sound server on their own
 # make soak   runs the soak tests for SOAK_SECONDS (default 600) each
 # make bench  prints the modules' figures under Wine (docs/benchmarks.md)
-.PHONY: setup build build-win build-native build-fuzz test test-native test-fuzz test-wine test-sound fuzz soak bench demo screenshots dist clean
+.PHONY: setup build build-win build-native build-fuzz test test-native test-fuzz test-wine fuzz soak bench demo screenshots dist clean
 
 # One step after the other, whatever -j says: setup before the compilers are used, the tests only
 # once everything is built. Each step takes JOBS for its own parallel work.
@@ -56,15 +55,8 @@ soak: setup build-win
 
 # One virtual display, one warm Wine server (of the test run's own prefix) and one private sound
 # server for the whole run; system tests start real programs, so they run one at a time.
-# The tests whose audio goes through Wine into the private sound server and back lose blocks
-# whenever Wine's audio threads run late, so they run on their own, on a quiet machine.
 test-wine:
-	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure \
-		-E SoundServer
-
-test-sound: build-win
-	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure \
-		-R SoundServer
+	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
 
 bench: setup build-win
 	@nice -n 10 ./scripts/with-display.sh ./scripts/wine-run $(WIN_DIR)/tests/bench/tolmira_bench.exe $(BENCH_ARGS)

@@ -2,7 +2,8 @@
 # Runs a command with a private PulseAudio sound server of its own, as a user's desktop has one:
 # a null sink "band" (8000 Hz mono) is the default output, and its monitor the default input, so
 # whatever a program plays is what a program records. Wine's programs started by the command reach
-# the server through PULSE_SERVER. The server is stopped by its process id afterwards.
+# the server through PULSE_SERVER. Beside it runs the tests' native band desk (scripts/band-desk.sh),
+# whose folder is in TOLMIRA_BAND_DESK. Both are stopped by their process ids afterwards.
 set -u
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
@@ -35,8 +36,12 @@ if [ ! -S "$socket" ]; then
 fi
 
 export PULSE_SERVER="unix:$socket"
+export TOLMIRA_BAND_DESK="$runtime/desk"
+mkdir -p "$TOLMIRA_BAND_DESK"
+"$(dirname "$0")/band-desk.sh" "$TOLMIRA_BAND_DESK" $$ &
+desk=$!
 "$@"
 status=$?
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
+kill "$desk" "$server" 2>/dev/null
+wait "$desk" "$server" 2>/dev/null
 exit $status

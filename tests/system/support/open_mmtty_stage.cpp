@@ -38,4 +38,8 @@ std::string OpenMmttyStage::StatusLine() const {
     return host::ControlText(program_, mmtty::kStatusId);
 }
 
+bool OpenMmttyStage::StatusShows(const char* words, DWORD timeoutMs) const {
+    return host::WaitUntil([&] { return StatusLine().find(words) != std::string::npos; }, timeoutMs);
+}
+
 }  // namespace tolmira::testing

@@ -26,6 +26,8 @@ public:
     void Start();
     HWND ProgramWindow() const { return program_; }
     std::string StatusLine() const;
+    // Whether the status line comes to contain the words within the time.
+    bool StatusShows(const char* words, DWORD timeoutMs) const;
     // A host command relayed through Mirevan's 2027.
     void Command(uint32_t code, int32_t value = 0) { mirevan_.PostHost(2027, code, value); }
     bool WaitForReport(const char* key, int32_t value, DWORD timeoutMs) {

@@ -43,12 +43,9 @@ std::string DecodePsk31(const std::vector<int16_t>& samples, double hz) {
     return decoded;
 }
 
-namespace {
-
-// Edit distance by rows over received; with a free start and end in received when `inside`.
-size_t Distance(const std::string& sent, const std::string& received, bool inside) {
+size_t EditDistance(const std::string& sent, const std::string& received) {
     std::vector<size_t> row(received.size() + 1);
-    for (size_t j = 0; j < row.size(); ++j) row[j] = inside ? 0 : j;
+    for (size_t j = 0; j < row.size(); ++j) row[j] = j;
     for (size_t i = 1; i <= sent.size(); ++i) {
         size_t diagonal = row[0];
         row[0] = i;
@@ -58,17 +55,7 @@ size_t Distance(const std::string& sent, const std::string& received, bool insid
             diagonal = above;
         }
     }
-    return inside ? *std::min_element(row.begin(), row.end()) : row.back();
-}
-
-}  // namespace
-
-size_t EditDistance(const std::string& sent, const std::string& received) {
-    return Distance(sent, received, false);
-}
-
-size_t DistanceWithin(const std::string& sent, const std::string& received) {
-    return Distance(sent, received, true);
+    return row.back();
 }
 
 }  // namespace tolmira::testing

@@ -16,7 +16,5 @@ std::string DecodePsk31(const std::vector<int16_t>& samples, double hz);
 
 // Characters that would have to change to turn received into sent (edit distance).
 size_t EditDistance(const std::string& sent, const std::string& received);
-// The fewest characters that would have to change for sent to stand somewhere inside received.
-size_t DistanceWithin(const std::string& sent, const std::string& received);
 
 }  // namespace tolmira::testing

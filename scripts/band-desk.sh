@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The test's own ears and mouth on the private sound server's band, native so that only the
+# program under test goes through Wine's sound. A Wine test asks by dropping files in the folder
+# given as the first argument:
+#   NAME.wav      is played on the band; NAME.played appears when it has been played;
+#   NAME.record   starts recording the band into NAME.raw (16-bit, 8000 Hz, mono); NAME.recording
+#                 appears once the recorder listens;
+#   NAME.stop     ends that recording; NAME.recorded appears when NAME.raw is complete.
+# A test writes a .wav under another name first and renames it, so nothing half-written is played.
+# Runs until the process given as the second argument ends.
+set -u
+desk=$1
+owner=$2
+
+shopt -s nullglob
+declare -A recorders=()
+stop_all() {
+    local players
+    players=$(jobs -p)
+    [ -n "$players" ] && kill $players 2>/dev/null
+    exit 0
+}
+trap stop_all TERM INT HUP
+while kill -0 "$owner" 2>/dev/null; do
+    for wav in "$desk"/*.wav; do
+        name=${wav%.wav}
+        mv "$wav" "$name.playing"
+        (paplay --device=band "$name.playing" 2>"$name.play-errors"; touch "$name.played") &
+    done
+    for request in "$desk"/*.record; do
+        name=${request%.record}
+        rm -f "$request"
+        # Short fragments: what was heard is in the file soon, and the last of it is not lost at the stop.
+        parec --device=band.monitor --format=s16le --rate=8000 --channels=1 --raw --latency-msec=20 \
+            >"$name.raw" 2>"$name.record-errors" &
+        recorders[$name]=$!
+        # The band's monitor gives silence from the moment the recorder listens.
+        for _ in $(seq 100); do [ -s "$name.raw" ] && break; sleep 0.02; done
+        touch "$name.recording"
+    done
+    for request in "$desk"/*.stop; do
+        name=${request%.stop}
+        rm -f "$request"
+        if [ -n "${recorders[$name]:-}" ]; then
+            kill -INT "${recorders[$name]}" 2>/dev/null
+            wait "${recorders[$name]}" 2>/dev/null
+            unset "recorders[$name]"
+        fi
+        touch "$name.recorded"
+    done
+    sleep 0.02
+done
+stop_all

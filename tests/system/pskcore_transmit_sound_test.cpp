@@ -1,0 +1,40 @@
+// Faralon with the open engine transmitting on the default sound card, through Wine's wave audio
+// into the private sound server (scripts/with-sound-server.sh): what the band carries is decoded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "band_desk.h"
+#include "bench_text.h"
+#include "faralon_ids.h"
+#include "host_protocol.h"
+#include "open_engine_fixture.h"
+#include "psk31_audio.h"
+
+namespace tolmira::testing {
+namespace {
+
+class SoundServerTransmit : public OpenEngineFaralonTest {
+protected:
+    void SetUp() override { RequireSoundServer(); }
+};
+
+TEST_F(SoundServerTransmit, WhatFaralonTransmitsIsWhatTheBandCarries) {
+    const std::string sent = "de DL1ABC tx test\r\n";
+    StartWithEngine();
+    BandRecorder band;
+    ASSERT_TRUE(band.Start()) << "the band desk did not record";
+    Post(host::kStartTx, 0);
+    for (char c : sent) Post(host::kSendChar, static_cast<WPARAM>(static_cast<unsigned char>(c)));
+    Post(host::kStopTx);
+    // Back in receive once the last sample has been played.
+    const HWND status = host::Control(panel_, psk::id::kStatusBar);
+    ASSERT_TRUE(host::WaitUntil([&] { return host::WindowText(status) != "RX Mode"; }, kTimeoutMs));
+    ASSERT_TRUE(host::WaitUntil([&] { return host::WindowText(status) == "RX Mode"; }, 20000));
+    const std::string decoded = DecodePsk31(band.Stop(), 1500);
+    EXPECT_LE(modem::EditErrors(sent, decoded), 1u) << decoded;
+}
+
+}  // namespace
+}  // namespace tolmira::testing

@@ -1,0 +1,88 @@
+#include "band_desk.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "module_process.h"
+#include "wav_file.h"
+
+namespace tolmira::testing {
+namespace {
+
+constexpr int kRateHz = 8000;
+constexpr DWORD kDeskAnswerMs = 5000;
+
+// The desk's folder as this process names it: Wine's drive Z: is the Unix root.
+std::string DeskFolder() {
+    const char* unixPath = std::getenv("TOLMIRA_BAND_DESK");
+    if (!unixPath || !*unixPath) return "";
+    std::string path = std::string("Z:") + unixPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// A name no other request of this run uses.
+std::string NewRequestName(const char* what) {
+    static int counter = 0;
+    return DeskFolder() + "\\" + what + "-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+}
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Touch(const std::string& path) {
+    return std::ofstream(path).good();
+}
+
+bool AppearsWithin(const std::string& path, DWORD timeoutMs) {
+    return host::WaitUntil([&] { return Exists(path); }, timeoutMs);
+}
+
+}  // namespace
+
+void RequireSoundServer() {
+    const char* server = std::getenv("PULSE_SERVER");
+    ASSERT_TRUE(server && *server && Exists(DeskFolder()))
+        << "no private sound server with its band desk: run the Wine tests through "
+           "scripts/with-sound-server.sh (make test-wine does)";
+}
+
+bool PlayOnBand(const std::vector<int16_t>& samples) {
+    const std::string name = NewRequestName("play");
+    // Written under another name and renamed: the desk never sees half a file.
+    const std::string written = name + ".part";
+    if (!audio::WriteWavMono16(written, samples, kRateHz).empty()) return false;
+    if (!MoveFileA(written.c_str(), (name + ".wav").c_str())) return false;
+    const DWORD playingMs = static_cast<DWORD>(samples.size() * 1000 / kRateHz);
+    return AppearsWithin(name + ".played", playingMs + kDeskAnswerMs);
+}
+
+BandRecorder::BandRecorder() : name_(NewRequestName("record")) {}
+
+BandRecorder::~BandRecorder() {
+    Stop();
+}
+
+bool BandRecorder::Start() {
+    recording_ = Touch(name_ + ".record") && AppearsWithin(name_ + ".recording", kDeskAnswerMs);
+    return recording_;
+}
+
+std::vector<int16_t> BandRecorder::Stop() {
+    if (!recording_) return {};
+    recording_ = false;
+    if (!Touch(name_ + ".stop") || !AppearsWithin(name_ + ".recorded", kDeskAnswerMs)) return {};
+    std::ifstream raw(name_ + ".raw", std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> heard(bytes.size() / sizeof(int16_t));
+    std::copy_n(bytes.data(), heard.size() * sizeof(int16_t), reinterpret_cast<char*>(heard.data()));
+    return heard;
+}
+
+}  // namespace tolmira::testing

@@ -1,0 +1,37 @@
+// The private sound server's band as a test plays and hears it. The playing and the recording are
+// done natively by the band desk that scripts/with-sound-server.sh runs beside the server, so that
+// only the program under test goes through Wine's sound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tolmira::testing {
+
+// Fails the test with a hint when the sound server and its desk are not there.
+void RequireSoundServer();
+
+// Plays 16-bit samples at 8000 Hz on the band and returns once they have been played; false when
+// the desk did not play them.
+bool PlayOnBand(const std::vector<int16_t>& samples);
+
+// Hears the band from Start to Stop.
+class BandRecorder {
+public:
+    BandRecorder();
+    ~BandRecorder();
+    BandRecorder(const BandRecorder&) = delete;
+    BandRecorder& operator=(const BandRecorder&) = delete;
+
+    // Starts hearing and returns once the recorder listens; false when the desk did not start it.
+    bool Start();
+    // Everything heard since Start, as 16-bit samples at 8000 Hz.
+    std::vector<int16_t> Stop();
+
+private:
+    std::string name_;
+    bool recording_ = false;
+};
+
+}  // namespace tolmira::testing
