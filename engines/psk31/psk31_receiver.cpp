@@ -77,6 +77,7 @@ constexpr float kRecentQualityAverage = 1.0f / 8.0f;
 constexpr float kEndedQuality = 0.2f;
 constexpr int kGateDelay = 6;
 constexpr int kQualityMinimumSymbols = 16;
+constexpr float kQpskQualityRoot = 0.5f;
 
 float Wrap(float value, float period) {
     value = std::fmod(value, period);
@@ -375,7 +376,14 @@ struct Receiver::State {
     // QPSK only the running quality's hysteresis closes it.
     float EndedQuality() const { return mode == Mode::Bpsk ? kEndedQuality : 0.0f; }
 
-    int Quality() const { return std::clamp(static_cast<int>(quality * 100.0f), 0, 99); }
+    // QPSK's agreement is the cosine of four times the phase error, BPSK's of twice: with the same
+    // signal it reads much lower (for a small Gaussian error, its fourth power of BPSK's). Its root
+    // puts it near BPSK's scale, so one squelch setting means about the same signal in both modes;
+    // on noise alone both average zero and the root still leaves the threshold well clear of it.
+    int Quality() const {
+        const float onScale = mode == Mode::Bpsk ? quality : std::pow(std::max(quality, 0.0f), kQpskQualityRoot);
+        return std::clamp(static_cast<int>(onScale * 100.0f), 0, 99);
+    }
 
     void SteerCarrier(float phaseError) {
         phaseError = std::clamp(phaseError, -1.0f, 1.0f);

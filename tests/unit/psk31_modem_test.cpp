@@ -146,24 +146,31 @@ TEST(Psk31Squelch, NoiseAloneGivesNoTextUnlessTheSquelchIsOpen) {
     std::vector<float> noise(60 * kSampleRateHz, 0.0f);
     audio::AddNoise(noise, 0.01, 0.0, kSampleRateHz, 10);
     const std::vector<int16_t> audio = audio::ToPcm16(noise, 1.0f);
-    EXPECT_EQ(Receive({1500.0, 25.0, 50.0, 50}, audio), "");
-    EXPECT_GT(Receive({1500.0, 25.0, 50.0, 0}, audio).size(), 20u);
+    for (const Mode mode : {Mode::Bpsk, Mode::QpskUpper}) {
+        EXPECT_EQ(Receive({1500.0, 25.0, 50.0, 50, mode}, audio), "") << static_cast<int>(mode);
+        EXPECT_GT(Receive({1500.0, 25.0, 50.0, 0, mode}, audio).size(), 20u) << static_cast<int>(mode);
+    }
 }
 
+// One squelch setting means about the same signal in both modes: a signal BPSK copies well at
+// the default opens it for QPSK too.
 TEST(Psk31Squelch, OpensForASignalAndReportsItsQuality) {
-    struct Case { double snrDb; int minQuality; int maxQuality; };
-    for (const Case c : {Case{20.0, 90, 99}, Case{-10.0, 50, 95}}) {
+    struct Case { Mode mode; double snrDb; int minQuality; int maxQuality; };
+    for (const Case c : {Case{Mode::Bpsk, 20.0, 90, 99}, Case{Mode::Bpsk, -10.0, 50, 95},
+                         Case{Mode::QpskUpper, 20.0, 90, 99}, Case{Mode::QpskUpper, -11.0, 50, 95}}) {
         Receiver receiver;
+        receiver.SetMode(c.mode);
         receiver.SetFrequency(1500.0, 25.0);
-        const std::vector<float> signal = Psk31Signal(kText, 1500.0, Mode::Bpsk);
+        const std::vector<float> signal = Psk31Signal(kText, 1500.0, c.mode);
         std::vector<float> noisy = signal;
         audio::AddNoise(noisy, audio::MeanPower(signal), c.snrDb, kSampleRateHz, 11);
         const std::vector<int16_t> audio = audio::ToPcm16(noisy, 0.5f);
         std::string text;
         receiver.Process(audio.data(), audio.size() / 2, text);
-        EXPECT_TRUE(receiver.SquelchOpen()) << c.snrDb;
-        EXPECT_GE(receiver.Quality(), c.minQuality) << c.snrDb;
-        EXPECT_LE(receiver.Quality(), c.maxQuality) << c.snrDb;
+        const std::string label = std::to_string(static_cast<int>(c.mode)) + " at " + std::to_string(c.snrDb) + " dB";
+        EXPECT_TRUE(receiver.SquelchOpen()) << label;
+        EXPECT_GE(receiver.Quality(), c.minQuality) << label;
+        EXPECT_LE(receiver.Quality(), c.maxQuality) << label;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolmira::modem {
@@ -249,15 +250,19 @@ void FalseText(bool quick, std::ostream& out) {
     const int minutes = quick ? 1 : 10;
     out << Row("No false text: %d minutes of white noise alone, receiver at %.0f Hz, search %.0f Hz, AFC %.0f Hz.\n",
                 minutes, kCentreHz, kSearchHz, kAfcHz)
-        << "  squelch   seed   characters printed\n";
+        << "  mode    squelch   seed   characters printed\n";
     std::vector<float> noise(static_cast<size_t>(minutes) * 60 * kSampleRateHz, 0.0f);
     const uint64_t seed = 6000;
     audio::AddNoise(noise, 1.0, 0.0, kSampleRateHz, seed);
     const std::vector<int16_t> audio = audio::ToPcm16(noise, 0.02f);
-    for (const int squelch : {kSquelch, 0}) {
-        psk31::Receiver receiver;
-        const std::string decoded = DecodeAll(Tune(receiver, kCentreHz, {kSearchHz, kAfcHz, squelch, false}), audio);
-        out << Row("  %7d  %5llu   %zu\n", squelch, static_cast<unsigned long long>(seed), decoded.size());
+    for (const auto& [mode, name] : {std::pair{Mode::Bpsk, "BPSK"}, std::pair{Mode::QpskUpper, "QPSK"}}) {
+        for (const int squelch : {kSquelch, 0}) {
+            psk31::Receiver receiver;
+            const std::string decoded =
+                DecodeAll(Tune(receiver, kCentreHz, {kSearchHz, kAfcHz, squelch, false, mode}), audio);
+            out << Row("  %-4s  %7d  %5llu   %zu\n", name, squelch, static_cast<unsigned long long>(seed),
+                       decoded.size());
+        }
     }
     out << "\n";
 }
