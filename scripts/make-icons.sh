@@ -3,6 +3,7 @@
 # one .ico each). The .ico files are kept in the tree; run this again only to change a drawing.
 #   Faralon       a waterfall with two station traces under their spectrum peaks
 #   Mirevan       the two tones of an RTTY signal, mark and space
+#   mmtty_open    the open RTTY program: a tuning display, two peaks between the mark and space markers
 #   tolmira-host  a terminal with a prompt
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,6 +36,15 @@ convert "$work/mirevan.png" \
     -fill '#0c2418' -draw "rectangle 40,200 216,212" \
     "$work/mirevan.png"
 ico mirevan
+
+tile mmtty_open '#2b2346'
+convert "$work/mmtty_open.png" \
+    -fill '#120e22' -draw "rectangle 32,48 223,208" \
+    -fill none -stroke '#f0d860' -strokewidth 10 \
+    -draw "polyline 36,196 70,190 88,80 106,190 150,190 168,80 186,190 220,196" \
+    -stroke '#ff6a6a' -strokewidth 6 -draw "line 88,56 88,208" -draw "line 168,56 168,208" \
+    "$work/mmtty_open.png"
+ico mmtty_open
 
 tile tolmira-host '#3a3f47'
 convert "$work/tolmira-host.png" \

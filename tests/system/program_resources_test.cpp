@@ -17,12 +17,13 @@ namespace {
 
 struct Program {
     const char* builtPath;
-    const char* titleVersion;  // " V1.1"
+    const char* titleVersion;  // " V1.1"; null for a program whose title carries none
 };
 
 const Program kPrograms[] = {
     {TOLMIRA_FARALON_EXE, psk::kVersionSuffix},
     {MIREVAN_EXE, mirevan::kVersionSuffix},
+    {MMTTY_OPEN_EXE, nullptr},
 };
 
 std::string VersionString(const std::string& exe, const char* name) {
@@ -61,9 +62,14 @@ TEST(ProgramResources, VersionIconAndManifestAsWindowsShowsThem) {
         std::string exe = BuildPath(program.builtPath);
         SCOPED_TRACE(exe);
         EXPECT_EQ(VersionString(exe, "ProductName"), "Tolmira companion modules");
-        // " V1.1" in the title: file version 1.1.x.
-        std::string titleVersion = std::string(program.titleVersion).substr(2) + ".";
-        EXPECT_EQ(VersionString(exe, "FileVersion").rfind(titleVersion, 0), 0u) << VersionString(exe, "FileVersion");
+        if (program.titleVersion) {
+            // " V1.1" in the title: file version 1.1.x.
+            std::string titleVersion = std::string(program.titleVersion).substr(2) + ".";
+            EXPECT_EQ(VersionString(exe, "FileVersion").rfind(titleVersion, 0), 0u)
+                << VersionString(exe, "FileVersion");
+        }
+        const std::string fileName = exe.substr(exe.find_last_of("/\\") + 1);
+        EXPECT_EQ(VersionString(exe, "OriginalFilename"), fileName);
         EXPECT_NE(VersionString(exe, "FileDescription").find("Tolmira"), std::string::npos);
         EXPECT_EQ(VersionString(exe, "LegalCopyright"), LicenceCopyright());
 
