@@ -4,7 +4,7 @@
 
 namespace tolmira::pskcore {
 
-KeyLines KeyLinesForMode(int32_t mode) {
+PortLines KeyLinesForMode(int32_t mode) {
     switch (mode) {
         case kPttRts: return {true, false};
         case kPttDtr: return {false, true};

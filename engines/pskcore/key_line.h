@@ -4,16 +4,12 @@
 
 #include <cstdint>
 
+#include "port_lines.h"
+
 namespace tolmira::pskcore {
 
-struct KeyLines {
-    bool rts = false;
-    bool dtr = false;
-    bool operator==(const KeyLines&) const = default;
-};
-
 // 0 none, 1 RTS, 2 DTR, 3 both (the settings dialog's choices); anything else keys nothing.
-KeyLines KeyLinesForMode(int32_t mode);
+PortLines KeyLinesForMode(int32_t mode);
 
 class KeyLine {
 public:

@@ -8,7 +8,7 @@ namespace {
 TEST(PskcoreKeyLine, EachKeyingModeKeysItsLines) {
     struct Case {
         int32_t mode;
-        KeyLines lines;
+        PortLines lines;
     };
     const Case cases[] = {
         {0, {false, false}}, {1, {true, false}}, {2, {false, true}}, {3, {true, true}},

@@ -8,12 +8,11 @@ namespace {
 HANDLE g_openPort = INVALID_HANDLE_VALUE;
 
 void DropLines(HANDLE port) {
-    EscapeCommFunction(port, CLRRTS);
-    EscapeCommFunction(port, CLRDTR);
+    SetPortLines(port, {true, true}, false);
 }
 
 LONG WINAPI DropLinesOnCrash(EXCEPTION_POINTERS*) {
-    if (g_openPort != INVALID_HANDLE_VALUE) DropLines(g_openPort);
+    DropLines(g_openPort);
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -38,14 +37,12 @@ bool ComPtt::Open(int port, PttLines lines) {
         description_ = "no port";
         return true;
     }
-    std::string name = "COM" + std::to_string(port);
-    port_ = CreateFileA(("\\\\.\\" + name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                        nullptr);
+    const std::string name = "COM" + std::to_string(port);
+    port_ = OpenKeyingPort(port);
     if (port_ == INVALID_HANDLE_VALUE) {
         description_ = name + " cannot be opened";
         return false;
     }
-    DropLines(port_);
     g_openPort = port_;
     SetUnhandledExceptionFilter(DropLinesOnCrash);
     description_ = name + " " + LinesName(lines);
@@ -54,14 +51,12 @@ bool ComPtt::Open(int port, PttLines lines) {
 
 void ComPtt::Key() {
     keyed_ = true;
-    if (port_ == INVALID_HANDLE_VALUE) return;
-    if (lines_ != PttLines::Dtr) EscapeCommFunction(port_, SETRTS);
-    if (lines_ != PttLines::Rts) EscapeCommFunction(port_, SETDTR);
+    SetPortLines(port_, {lines_ != PttLines::Dtr, lines_ != PttLines::Rts}, true);
 }
 
 void ComPtt::Release() {
     keyed_ = false;
-    if (port_ != INVALID_HANDLE_VALUE) DropLines(port_);
+    DropLines(port_);
 }
 
 void ComPtt::Close() {

@@ -1,6 +1,5 @@
-// Push-to-talk through a COM port's RTS and/or DTR line. The port is opened at start and both
-// lines are dropped at once (some drivers raise DTR on opening); keying raises the chosen lines,
-// releasing drops both. If the program crashes the unhandled-exception filter drops them too, so
+// Push-to-talk through a COM port's RTS and/or DTR line (a keying port). The port is opened at
+// start; keying raises the chosen lines, releasing drops both. If the program crashes the unhandled-exception filter drops them too, so
 // the transmitter is never left keyed.
 #pragma once
 
@@ -8,6 +7,7 @@
 
 #include <string>
 
+#include "keying_port.h"
 #include "program_settings.h"
 
 namespace tolmira::mmtty {

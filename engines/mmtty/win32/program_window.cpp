@@ -201,7 +201,7 @@ void SendReports(Program& program, bool all) {
 }
 
 HWND CreateProgramWindow(Program& program, int show) {
-    psk::RegisterWindowClass(program.instance, kWindowClass, ProgramProc, COLOR_BTNFACE, IDC_ARROW);
+    RegisterWindowClass(program.instance, kWindowClass, ProgramProc, COLOR_BTNFACE, IDC_ARROW);
     HWND window = CreateWindowExA(0, kWindowClass, kWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                   kWidthPx, kHeightPx, nullptr, nullptr, program.instance, &program);
     if (window) ShowWindow(window, show);

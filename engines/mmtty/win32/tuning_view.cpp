@@ -22,19 +22,19 @@ struct TuningState {
     int spaceHz = 0;
     std::vector<int32_t> bins;
     double binHz = 1.0;
-    psk::PixelImage image;
+    PixelImage image;
     // Made once: the display draws ten frames a second.
-    psk::SolidPen trace{kTrace};
-    psk::SolidPen markPen{kMarkColour};
-    psk::SolidPen spacePen{kSpaceColour};
+    SolidPen trace{kTrace};
+    SolidPen markPen{kMarkColour};
+    SolidPen spacePen{kSpaceColour};
 };
 
 TuningState* StateOf(HWND view) {
     return reinterpret_cast<TuningState*>(GetWindowLongPtrA(view, GWLP_USERDATA));
 }
 
-void DrawMarker(HDC dc, const TuningScale& scale, int hz, int heightPx, psk::SolidPen& colour) {
-    psk::PenSelection pen(dc, colour.Get());
+void DrawMarker(HDC dc, const TuningScale& scale, int hz, int heightPx, SolidPen& colour) {
+    PenSelection pen(dc, colour.Get());
     int x = scale.ColumnOf(hz);
     MoveToEx(dc, x, 0, nullptr);
     LineTo(dc, x, heightPx);
@@ -45,7 +45,7 @@ void PaintContent(HDC dc, const RECT& area, TuningState& state) {
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     TuningScale scale(width);
     if (!state.bins.empty()) {
-        psk::PenSelection pen(dc, state.trace.Get());
+        PenSelection pen(dc, state.trace.Get());
         auto columns = scale.BinsPerColumn(state.binHz, static_cast<int>(state.bins.size()));
         for (int x = 0; x < width; ++x) {
             int32_t peak = 0;
@@ -98,7 +98,7 @@ LRESULT CALLBACK TuningProc(HWND view, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 HWND CreateTuningView(HWND parent, HINSTANCE instance, int id) {
-    psk::RegisterWindowClass(instance, kTuningClass, TuningProc, -1, IDC_CROSS);
+    RegisterWindowClass(instance, kTuningClass, TuningProc, -1, IDC_CROSS);
     HWND view = CreateWindowExA(WS_EX_CLIENTEDGE, kTuningClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (view) SetWindowLongPtrA(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TuningState));

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "key_line.h"
+#include "keying_port.h"
 
 namespace tolmira::pskcore {
 
@@ -29,11 +30,9 @@ public:
     bool PortOpen() const { return port_.load() != INVALID_HANDLE_VALUE; }
 
 private:
-    void SetLines(HANDLE port, bool keyed) const;
-
     std::mutex lock_;
     std::atomic<HANDLE> port_{INVALID_HANDLE_VALUE};
-    KeyLines lines_;
+    PortLines lines_;
 };
 
 }  // namespace tolmira::pskcore

@@ -6,11 +6,11 @@
 
 #include <atomic>
 
-namespace tolmira::psk {
+namespace tolmira {
 
 // GDI objects (contexts, pens, bitmaps) the program holds now. Every one is made and released
 // through these wrappers, which keep the count: under Wine a process's GDI count cannot be read
-// from outside, so a soak test asks the panel for this one (kGdiObjectsMessageName).
+// from outside, so a soak test asks the program for this one (Faralon: kGdiObjectsMessageName).
 inline std::atomic<long> gdiObjectsHeld{0};
 
 namespace gdi_count {
@@ -136,4 +136,4 @@ private:
     int widthPx_ = 0, heightPx_ = 0;
 };
 
-}  // namespace tolmira::psk
+}  // namespace tolmira

@@ -1,9 +1,9 @@
-// Registration of Faralon's own window classes, done once per class and process.
+// Registration of a program's own window classes, done once per class and process.
 #pragma once
 
 #include <windows.h>
 
-namespace tolmira::psk {
+namespace tolmira {
 
 // background: a system colour index (COLOR_BTNFACE...) or -1 for none; cursor: a system
 // cursor (IDC_ARROW...) or null for none.
@@ -21,4 +21,4 @@ inline void RegisterWindowClass(HINSTANCE instance, const char* name, WNDPROC pr
     RegisterClassA(&windowClass);
 }
 
-}  // namespace tolmira::psk
+}  // namespace tolmira
