@@ -16,8 +16,9 @@
 #include "start_line.h"
 #include "station.h"
 #include "tx_control.h"
-#include "wave_in.h"
-#include "wave_out.h"
+#include "wave_format.h"
+#include "wave_player.h"
+#include "wave_recorder.h"
 
 namespace tolmira::mmtty {
 
@@ -37,10 +38,10 @@ struct Program {
     std::unique_ptr<Station> station;  // made with the settings before the window
     TxControl tx{false, 0};
     ComPtt ptt;
-    WaveIn waveIn;
-    WaveOut waveOut;
+    WaveRecorder waveIn{8, 800};  // 100 ms blocks
+    WavePlayer waveOut{6, 800};
     std::unique_ptr<PacedInput> pacedInput;  // -r and -t
-    SamplePacer pacer{kAudioRateHz};
+    SamplePacer pacer{kWaveRateHz};
     std::vector<int16_t> audio;              // the block being handled
     std::vector<int32_t> bins;               // the display's spectrum
 
@@ -65,7 +66,7 @@ void SendReports(Program& program, bool all);
 // program_audio.cpp: the input the start option chose, the received text, the transmitter.
 void StartInput(Program& program);
 void StopInput(Program& program);
-void OnRecorded(Program& program, LPARAM header);
+void OnRecorded(Program& program);
 void OnPaceTick(Program& program);
 void OnPlayed(Program& program);
 void StartTransmitting(Program& program);

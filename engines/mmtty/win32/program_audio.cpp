@@ -16,6 +16,19 @@ namespace {
 constexpr int kMaxTextChars = 30000;
 constexpr int kTrimTextChars = 10000;
 
+// For the status line: "sound input: " and the platform's words for what went wrong.
+std::string InputProblem(MMRESULT result) {
+    char text[MAXERRORLENGTH] = {};
+    waveInGetErrorTextA(result, text, sizeof text);
+    return std::string("sound input: ") + text;
+}
+
+std::string OutputProblem(MMRESULT result) {
+    char text[MAXERRORLENGTH] = {};
+    waveOutGetErrorTextA(result, text, sizeof text);
+    return std::string("sound output: ") + text;
+}
+
 std::string ResolvePath(const Program& program, const std::string& path) {
     bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/');
     return absolute || path.empty() ? path : program.folder + "\\" + path;
@@ -51,7 +64,7 @@ void Receive(Program& program) {
 
 void TickTransmitter(Program& program) {
     PttAction action = program.tx.Tick(GetTickCount(), program.station->Sending(),
-                                       program.waveOut.Playing());
+                                       program.waveOut.IsOpen() && !program.waveOut.AllPlayed());
     if (action == PttAction::Release) ReleaseTransmitter(program);
 }
 
@@ -61,7 +74,9 @@ void StartInput(Program& program) {
     const ProgramSettings& settings = program.station->Settings();
     switch (program.mode.input) {
         case AudioInput::SoundCard:
-            if (!program.waveIn.Open(settings.soundIn, program.window)) program.problem = program.waveIn.Problem();
+            if (const MMRESULT result = program.waveIn.Open(settings.soundIn, program.window)) {
+                program.problem = InputProblem(result);
+            }
             break;
         case AudioInput::WavFile: {
             auto recording = std::make_unique<WavRecording>(ResolvePath(program, settings.wavFile));
@@ -81,9 +96,12 @@ void StopInput(Program& program) {
     program.pacedInput.reset();
 }
 
-void OnRecorded(Program& program, LPARAM header) {
+void OnRecorded(Program& program) {
     program.audio.clear();
-    program.waveIn.TakeBlock(header, program.audio);
+    bool overflowed = false;
+    program.waveIn.TakeRecorded(
+        [&](const int16_t* samples, size_t count) { program.audio.insert(program.audio.end(), samples, samples + count); },
+        overflowed);
     Receive(program);
 }
 
@@ -113,9 +131,11 @@ void StartTransmitting(Program& program) {
         ShowStatus(program);
         return;
     }
-    if (action == PttAction::Key && !program.waveOut.Open(program.station->Settings().soundOut, program.window)) {
+    const MMRESULT opened =
+        action == PttAction::Key ? program.waveOut.Open(program.station->Settings().soundOut, program.window) : 0;
+    if (opened != MMSYSERR_NOERROR) {
         program.tx.Abort();
-        program.problem = program.waveOut.Problem();
+        program.problem = OutputProblem(opened);
         ShowStatus(program);
         return;
     }

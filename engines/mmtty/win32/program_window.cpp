@@ -153,7 +153,7 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             OnTimer(*program, wParam);
             return 0;
         case MM_WIM_DATA:
-            OnRecorded(*program, lParam);
+            OnRecorded(*program);
             return 0;
         case MM_WOM_DONE:
             OnPlayed(*program);

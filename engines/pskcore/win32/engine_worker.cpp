@@ -5,7 +5,7 @@
 #include "pskcore_protocol.h"
 #include "simulated_band.h"
 #include "wav_file.h"
-#include "wave_output.h"
+#include "wave_player.h"
 #include "wave_status.h"
 
 namespace tolmira::pskcore {
@@ -15,6 +15,8 @@ constexpr int kRateHz = psk31::kSampleRateHz;
 constexpr size_t kPacedBlock = 256;      // 32 ms of audio
 constexpr DWORD kPacedTickMs = 10;
 constexpr DWORD kCardWaitMs = 100;
+constexpr size_t kOutputBuffers = 4;
+constexpr size_t kOutputBufferSamples = 1024;  // 128 ms
 constexpr DWORD kInputTimeoutMs = 2000;  // no recorded buffer for this long: the card is stuck
 constexpr DWORD kStopWaitMs = 3000;
 // The band's noise, about 38 dB below full scale: room for the stations above it.
@@ -113,7 +115,7 @@ DWORD WINAPI EngineWorker::ThreadMain(void* self) {
 }
 
 void EngineWorker::CardLoop() {
-    WaveOutput output;
+    WavePlayer output(kOutputBuffers, kOutputBufferSamples);
     const HANDLE waits[] = {stop_, wake_, input_.Event(), output.Event()};
     DWORD lastInput = GetTickCount();
     // An input fault shown in place of "RX Mode"; taken back once the card delivers again.
@@ -141,7 +143,7 @@ void EngineWorker::CardLoop() {
     output.Close();
 }
 
-void EngineWorker::ServeCardOutput(WaveOutput& output) {
+void EngineWorker::ServeCardOutput(WavePlayer& output) {
     if (!session_.Transmitting()) {
         output.Close();
         return;

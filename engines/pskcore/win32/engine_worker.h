@@ -1,8 +1,8 @@
 // The library's worker thread: moves audio between the chosen source and the session, so that
 // no routine does more on the caller's window thread than set a value or signal the worker.
 //
-// Sound card: records through WaveInput, and while the session transmits plays its audio through
-// WaveOutput, opened for the transmission and closed once its last sample has been played.
+// Sound card: records through a WaveRecorder, and while the session transmits plays its audio
+// through a WavePlayer, opened for the transmission and closed once its last sample has been played.
 // File and band: the source is read at SPEED times real time; transmissions go to the OUTPUT file.
 //
 // The thread holds its own reference to the library and leaves through FreeLibraryAndExitThread,
@@ -20,7 +20,8 @@
 #include "engine_options.h"
 #include "engine_session.h"
 #include "sample_source.h"
-#include "wave_input.h"
+#include "wave_player.h"
+#include "wave_recorder.h"
 
 namespace tolmira::pskcore {
 
@@ -46,7 +47,7 @@ private:
     static DWORD WINAPI ThreadMain(void* self);
     void CardLoop();
     void PacedLoop();
-    void ServeCardOutput(class WaveOutput& output);
+    void ServeCardOutput(WavePlayer& output);
     int32_t OpenFileSource(const EngineOptions& options);
 
     Session& session_;
@@ -59,7 +60,7 @@ private:
     bool useCard_ = true;
     int speed_ = 1;
     std::string outputPath_;
-    WaveInput input_;
+    WaveRecorder input_{8, 512};  // 64 ms buffers
     std::unique_ptr<SampleSource> source_;
 };
 

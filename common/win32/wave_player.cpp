@@ -1,0 +1,84 @@
+#include "wave_player.h"
+
+#include "wave_format.h"
+
+namespace tolmira {
+
+WavePlayer::WavePlayer(size_t buffers, size_t bufferSamples)
+    : bufferSamples_(bufferSamples),
+      event_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      headers_(buffers),
+      queued_(buffers, false),
+      memory_(buffers * bufferSamples) {}
+
+WavePlayer::~WavePlayer() {
+    Close();
+    if (event_) CloseHandle(event_);
+}
+
+MMRESULT WavePlayer::Open(int card, HWND notify) {
+    Close();
+    WAVEFORMATEX format = MonoPcm16Format();
+    const DWORD_PTR target = notify ? reinterpret_cast<DWORD_PTR>(notify) : reinterpret_cast<DWORD_PTR>(event_);
+    MMRESULT result = waveOutOpen(&handle_, WaveDevice(card), &format, target, 0,
+                                  notify ? CALLBACK_WINDOW : CALLBACK_EVENT);
+    if (result != MMSYSERR_NOERROR) {
+        handle_ = nullptr;
+        return result;
+    }
+    for (size_t i = 0; i < headers_.size(); ++i) {
+        headers_[i] = WAVEHDR{};
+        headers_[i].lpData = reinterpret_cast<LPSTR>(memory_.data() + i * bufferSamples_);
+        queued_[i] = false;
+    }
+    next_ = 0;
+    return result;
+}
+
+void WavePlayer::Close() {
+    if (!handle_) return;
+    HWAVEOUT handle = handle_;
+    handle_ = nullptr;
+    waveOutReset(handle);
+    for (WAVEHDR& header : headers_) {
+        if (header.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(handle, &header, sizeof header);
+        header = WAVEHDR{};
+    }
+    queued_.assign(queued_.size(), false);
+    waveOutClose(handle);
+}
+
+bool WavePlayer::Refill(const std::function<size_t(int16_t*, size_t)>& fill) {
+    if (!handle_) return false;
+    for (size_t n = 0; n < headers_.size(); ++n) {
+        WAVEHDR& header = headers_[next_];
+        if (queued_[next_] && !(header.dwFlags & WHDR_DONE)) return true;
+        if (header.dwFlags & WHDR_PREPARED) waveOutUnprepareHeader(handle_, &header, sizeof header);
+        queued_[next_] = false;
+        const size_t samples = fill(reinterpret_cast<int16_t*>(header.lpData), bufferSamples_);
+        if (samples > 0) {
+            header.dwBufferLength = static_cast<DWORD>(samples * sizeof(int16_t));
+            header.dwFlags = 0;
+            if (waveOutPrepareHeader(handle_, &header, sizeof header) == MMSYSERR_NOERROR &&
+                waveOutWrite(handle_, &header, sizeof header) == MMSYSERR_NOERROR) {
+                queued_[next_] = true;
+            }
+        }
+        next_ = (next_ + 1) % headers_.size();
+        if (samples < bufferSamples_) return false;
+    }
+    return true;
+}
+
+bool WavePlayer::AllPlayed() const {
+    for (size_t i = 0; i < headers_.size(); ++i) {
+        if (queued_[i] && !(headers_[i].dwFlags & WHDR_DONE)) return false;
+    }
+    return true;
+}
+
+void WavePlayer::Cut() {
+    if (handle_) waveOutReset(handle_);
+}
+
+}  // namespace tolmira

@@ -1,0 +1,49 @@
+// Plays on a sound card through the platform's wave output routines: a few buffers queued ahead.
+// Each played buffer is announced either through the player's own event (for a thread that waits
+// on it) or as MM_WOM_DONE to a window; Refill then queues the next samples, and AllPlayed tells
+// when the last sample has left the card, the moment a transmitter may be released.
+#pragma once
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tolmira {
+
+class WavePlayer {
+public:
+    WavePlayer(size_t buffers, size_t bufferSamples);
+    ~WavePlayer();
+    WavePlayer(const WavePlayer&) = delete;
+    WavePlayer& operator=(const WavePlayer&) = delete;
+
+    // Opens the card (-1: the default); returns the platform's result (0: open). Without a window
+    // the played buffers signal Event().
+    MMRESULT Open(int card, HWND notify = nullptr);
+    void Close();
+    bool IsOpen() const { return handle_ != nullptr; }
+    HANDLE Event() const { return event_; }
+
+    // Fills every free buffer, in the order they come back from the card, through fill (which
+    // returns how many samples it wrote, fewer than asked when it has no more for now) and queues
+    // it. Returns false once fill has come up short.
+    bool Refill(const std::function<size_t(int16_t*, size_t)>& fill);
+    // Whether nothing queued is left to play.
+    bool AllPlayed() const;
+    // Drops what is queued at once.
+    void Cut();
+
+private:
+    const size_t bufferSamples_;
+    HWAVEOUT handle_ = nullptr;
+    HANDLE event_ = nullptr;
+    std::vector<WAVEHDR> headers_;
+    std::vector<bool> queued_;
+    std::vector<int16_t> memory_;
+    size_t next_ = 0;
+};
+
+}  // namespace tolmira
