@@ -24,6 +24,7 @@ void ViterbiDecoder::Reset() {
     metric_.fill(0.0f);
     path_.fill(0);
     steps_ = 0;
+    lastGain_ = 0.0f;
 }
 
 std::optional<int> ViterbiDecoder::Push(float softA, float softB) {
@@ -45,6 +46,7 @@ std::optional<int> ViterbiDecoder::Push(float softA, float softB) {
     }
     const int best = static_cast<int>(std::max_element(next.begin(), next.end()) - next.begin());
     const float top = next[best];
+    lastGain_ = top;  // the metrics before this step were normalised to a best of 0
     for (int state = 0; state < kStates; ++state) metric_[state] = next[state] - top;
     path_ = nextPath;
     if (++steps_ <= kDepth) return std::nullopt;

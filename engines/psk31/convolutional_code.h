@@ -33,12 +33,16 @@ public:
     // Returns a decoded data bit once kDepth steps have passed.
     std::optional<int> Push(float softA, float softB);
     void Reset();
+    // How much the best path gained in the last step: as much as the evidence's size when the
+    // code bits fit it exactly, less the worse they fit.
+    float LastGain() const { return lastGain_; }
 
 private:
     static constexpr int kStates = 16;
     std::array<float, kStates> metric_{};
     std::array<uint64_t, kStates> path_{};  // decided bits per state, newest lowest
     int steps_ = 0;
+    float lastGain_ = 0.0f;
 };
 
 }  // namespace tolmira::psk31

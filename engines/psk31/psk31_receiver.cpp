@@ -19,6 +19,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
 
 namespace tolmira::psk31 {
 
@@ -75,9 +76,16 @@ constexpr float kAmplitudeAverage = 1.0f / 64.0f;
 constexpr int kSquelchHysteresis = 5;
 constexpr float kRecentQualityAverage = 1.0f / 8.0f;
 constexpr float kEndedQuality = 0.2f;
+constexpr float kOpenPowerAverage = 1.0f / 64.0f;
+constexpr float kEndedPowerShare = 0.35f;
 constexpr int kGateDelay = 6;
 constexpr int kQualityMinimumSymbols = 16;
 constexpr float kQpskQualityRoot = 0.5f;
+// The code decoders' fit is averaged over about 64 symbols; a turned one must fit this much
+// better than the unturned one before the mixer moves.
+constexpr float kFitAverage = 1.0f / 64.0f;
+constexpr float kFitMargin = 0.15f;
+constexpr float kFitLead = 0.05f;
 
 float Wrap(float value, float period) {
     value = std::fmod(value, period);
@@ -145,6 +153,9 @@ struct Receiver::State {
     Complex previousCleaned{0.0f, 0.0f};
     float quality = 0.0f;
     float recentQuality = 0.0f;  // over a few symbols, to close quickly when a signal ends
+    float symbolPower = 0.0f;    // of the latest symbol
+    float recentPower = 0.0f;    // over a few symbols
+    float openPower = 0.0f;      // while the squelch is open, over a couple of seconds
     int qualitySymbols = 0;      // since the quality was last started afresh
     float levelPower = 0.0f;
     float amplitude = 0.0f;
@@ -153,7 +164,9 @@ struct Receiver::State {
     std::array<uint32_t, 2> sequencePath{};
     int sequenceSteps = 0;
     int previousDecision = 0;
-    ViterbiDecoder viterbi;
+    // QPSK: the code's decoder under each quarter turn of the phase changes (see DecodeTurn).
+    std::array<ViterbiDecoder, 4> viterbi;
+    std::array<float, 4> viterbiFit{};
     VaricodeDecoder varicode;
     std::array<uint8_t, kGateDelay> gate{};
     bool begunClosed = false;
@@ -180,7 +193,8 @@ struct Receiver::State {
         sequenceMetric.fill(0.0f);
         sequencePath.fill(0);
         sequenceSteps = 0;
-        viterbi.Reset();
+        for (ViterbiDecoder& decoder : viterbi) decoder.Reset();
+        viterbiFit.fill(0.0f);
         varicode.Reset();
         RestartQuality();
     }
@@ -365,16 +379,22 @@ struct Receiver::State {
         } else if (qualitySymbols < kQualityMinimumSymbols) {
             squelchOpen = false;
         } else if (squelchOpen) {
-            squelchOpen = q >= squelch - kSquelchHysteresis && recentQuality >= EndedQuality();
+            squelchOpen = q >= squelch - kSquelchHysteresis && !SignalEnded();
+            openPower += kOpenPowerAverage * (symbolPower - openPower);
         } else {
             squelchOpen = q >= squelch;
+            openPower = levelPower;
         }
     }
 
-    // QPSK's fourth-power agreement is much weaker at the same SNR and spreads further over a
-    // few symbols: a weak signal's dips would close the squelch within a transmission, so for
-    // QPSK only the running quality's hysteresis closes it.
-    float EndedQuality() const { return mode == Mode::Bpsk ? kEndedQuality : 0.0f; }
+    // Whether the signal the squelch opened for has just stopped. BPSK: its last few symbols
+    // agree no better than noise. QPSK's fourth-power agreement over a few symbols spreads too far
+    // for that on a weak signal, so there it is the power: the last few symbols' power has fallen
+    // well below what the signal had while the squelch was open.
+    bool SignalEnded() const {
+        if (mode == Mode::Bpsk) return recentQuality < kEndedQuality;
+        return recentPower < kEndedPowerShare * openPower;
+    }
 
     // QPSK's agreement is the cosine of four times the phase error, BPSK's of twice: with the same
     // signal it reads much lower (for a small Gaussian error, its fourth power of BPSK's). Its root
@@ -394,7 +414,9 @@ struct Receiver::State {
 
     void OnSymbol(Complex raw, std::string& decoded) {
         const Complex r = raw * std::polar(1.0f, static_cast<float>(-carrierPhase));
-        levelPower += kLevelAverage * (std::norm(r) - levelPower);
+        symbolPower = std::norm(r);
+        levelPower += kLevelAverage * (symbolPower - levelPower);
+        recentPower += kRecentQualityAverage * (symbolPower - recentPower);
         if (mode == Mode::Bpsk) {
             const Complex change = r * std::conj(previousSymbol);
             previousSymbol = r;
@@ -434,8 +456,44 @@ struct Receiver::State {
         if (mode == Mode::QpskLower) turn = std::conj(turn);
         // Rotated by -45 degrees, the quarter turns of kQpskQuarterTurns fall into the four quadrants.
         turn *= Complex(std::numbers::sqrt2_v<float> / 2, -std::numbers::sqrt2_v<float> / 2);
-        const float scale = 1.0f / (amplitude * amplitude + 1e-20f);
-        if (const auto bit = viterbi.Push(-turn.imag() * scale, turn.real() * scale)) Emit(*bit, decoded);
+        DecodeTurn(turn / (amplitude * amplitude + 1e-20f), decoded);
+    }
+
+    // A weak signal can pull the carrier loop a quarter of the symbol rate off, where it holds as
+    // firmly as on the signal: every phase change then comes turned by a quarter, and the code's
+    // decoder makes garbage of it. So four decoders read the changes under each quarter turn, and
+    // the one whose best path fits the evidence best decides. Once another than the unturned one
+    // fits clearly better, the mixer moves by the quarters it tells, so that the loop sits on the
+    // signal again, and the decoders move round with it.
+    void DecodeTurn(Complex turn, std::string& decoded) {
+        static constexpr std::array<Complex, 4> kQuarters = {Complex{1, 0}, Complex{0, -1}, Complex{-1, 0},
+                                                             Complex{0, 1}};
+        const float evidence = std::abs(turn.real()) + std::abs(turn.imag()) + 1e-20f;
+        std::optional<int> bits[4];
+        for (size_t k = 0; k < 4; ++k) {
+            const Complex t = turn * kQuarters[k];
+            bits[k] = viterbi[k].Push(-t.imag(), t.real());
+            viterbiFit[k] += kFitAverage * (viterbi[k].LastGain() / evidence - viterbiFit[k]);
+        }
+        if (bits[0]) Emit(*bits[0], decoded);
+        size_t best = 0;
+        for (size_t k = 1; k < 4; ++k) {
+            if (viterbiFit[k] > viterbiFit[best]) best = k;
+        }
+        if (best == 0 || viterbiFit[best] < viterbiFit[0] + kFitMargin) return;
+        // The idle's phase reversals turned by some quarter are the code's answer to a run of
+        // ones, so during an idle two turns fit alike: only text, which one of them fits clearly
+        // better than any other, tells which.
+        for (size_t k = 1; k < 4; ++k) {
+            if (k != best && viterbiFit[k] > viterbiFit[best] - kFitLead) return;
+        }
+        // Quarter k: the changes came turned by k quarters ahead, the signal k quarters of the
+        // symbol rate above the mixer (below it on the lower sideband, whose changes are mirrored).
+        const int quarters = best <= 2 ? static_cast<int>(best) : static_cast<int>(best) - 4;
+        const double shiftHz = quarters * kBaud / 4.0 * (mode == Mode::QpskLower ? -1.0 : 1.0);
+        Retune(ClampToLimit(mixerHz + shiftHz));
+        std::rotate(viterbi.begin(), viterbi.begin() + best, viterbi.end());
+        std::rotate(viterbiFit.begin(), viterbiFit.begin() + best, viterbiFit.end());
     }
 
     static Complex NearestQuarter(Complex v) {

@@ -377,7 +377,7 @@ TEST_P(BadInputTest, RunsOrSaysWhatToDoAndEndsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadInputTest, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadInput>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tolmira::testing

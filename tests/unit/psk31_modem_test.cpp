@@ -98,6 +98,24 @@ TEST(Psk31Acquisition, FindsASignalOffTheSetFrequency) {
     }
 }
 
+// A QPSK signal a quarter of the symbol rate away from where the carrier loop starts, with no
+// search: the loop holds there as firmly as on the signal, every phase change comes turned by a
+// quarter, and the receiver has to notice from the code and move to the signal.
+TEST(Psk31Acquisition, QpskLoopAQuarterOfTheSymbolRateOffMovesToTheSignal) {
+    for (const Mode mode : {Mode::QpskUpper, Mode::QpskLower}) {
+        for (const double quarters : {1.0, -1.0}) {
+            const double signalHz = 1500.0 + quarters * kBaud / 4.0;
+            const std::string text = kText + " " + kText;
+            const std::vector<int16_t> audio = OnTheAir(Psk31Signal(text, signalHz, mode), 10.0, 12);
+            double finalHz = 0.0;
+            const std::string decoded = Receive({1500.0, 0.0, 50.0, 50, mode}, audio, 512, &finalHz);
+            const std::string label = std::to_string(static_cast<int>(mode)) + " " + std::to_string(signalHz);
+            EXPECT_NE(decoded.find(kText), std::string::npos) << label << ": " << decoded;
+            EXPECT_NEAR(finalHz, signalHz, 1.0) << label;
+        }
+    }
+}
+
 TEST(Psk31Acquisition, TakesTheStrongerOfTwoSignalsInRange) {
     std::vector<float> strong = Psk31Signal(kText, 1510.0, Mode::Bpsk);
     const std::vector<float> weak = Psk31Signal("weak weak weak weak weak weak", 1490.0, Mode::Bpsk);
