@@ -88,7 +88,8 @@ check() {
     printf '  %s\n' "$@"
 }
 
-check_resources "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/tools/tolmira-host.exe"
+check_resources "$win/psk_module/Faralon.exe" "$win/rtty_module/Mirevan.exe" "$win/tools/tolmira-host.exe" \
+    "$win/engines/mmtty/mmtty.exe"
 
 # What every archive carries beside its programs.
 release_texts=("$root/LICENSE=LICENSE.txt" "$root/CHANGELOG.md=CHANGELOG.md")
