@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "paced_input.h"
+#include "sample_source.h"
 #include "program_settings.h"
 
 namespace tolmira::mmtty {
 
-class SimulatedBand final : public PacedInput {
+class SimulatedBand final : public audio::SampleSource {
 public:
     static constexpr double kIdleS = 0.5;   // letters idle before each line
     static constexpr double kPauseS = 1.5;  // band noise between two lines

@@ -81,7 +81,8 @@ double SimulatedBand::StationHz(size_t i) const {
     return station.hz + station.driftHz * std::sin(2 * std::numbers::pi * Seconds(samplesDone_) / period);
 }
 
-void SimulatedBand::Read(int16_t* out, size_t count) {
+size_t SimulatedBand::Fill(int16_t* out, size_t count) {
+    const size_t asked = count;
     while (count > 0) {
         const size_t n = std::min(count, kStepSamples);
         for (size_t k = 0; k < n; ++k) mix_[k] = static_cast<float>(noiseRms_ * gauss_(random_));
@@ -114,6 +115,7 @@ void SimulatedBand::Read(int16_t* out, size_t count) {
         count -= n;
         samplesDone_ += n;
     }
+    return asked;
 }
 
 }  // namespace tolmira::pskcore

@@ -31,13 +31,14 @@ struct BandStation {
 // Five stations across the band, one of them weak, one near 1500 Hz (Faralon's default centre).
 std::vector<BandStation> DemoStations();
 
-class SimulatedBand final : public SampleSource {
+class SimulatedBand final : public audio::SampleSource {
 public:
     // noiseRms: standard deviation of the noise in 16-bit units.
     SimulatedBand(std::vector<BandStation> stations, double noiseRms, uint64_t seed);
     ~SimulatedBand() override;
 
-    void Read(int16_t* out, size_t count) override;
+    // Never ends.
+    size_t Fill(int16_t* out, size_t count) override;
 
     // Where station i is at the current time, drift included.
     double StationHz(size_t i) const;

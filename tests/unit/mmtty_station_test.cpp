@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "paced_input.h"
+#include "wav_recording.h"
 #include "simulated_rtty_band.h"
 #include "station.h"
 #include "temp_dir.h"
@@ -117,18 +117,19 @@ TEST(MmttyStation, RecordingGivesItsSamplesOnceAndNamesWhatIsWrong) {
     std::vector<int16_t> written(12345);
     for (size_t i = 0; i < written.size(); ++i) written[i] = static_cast<int16_t>(i * 7);
     ASSERT_EQ(audio::WriteWavMono16(path, written, 8000), "");
-    WavRecording recording(path);
-    EXPECT_EQ(recording.Problem(), "");
+    std::string problem = "not read";
+    auto recording = OpenWavRecording(path, problem);
+    EXPECT_EQ(problem, "");
     std::vector<int16_t> read(10000);
-    EXPECT_EQ(recording.Fill(read.data(), read.size()), 10000u);
-    EXPECT_EQ(recording.Fill(read.data() + 0, read.size()), 2345u);
+    EXPECT_EQ(recording->Fill(read.data(), read.size()), 10000u);
+    EXPECT_EQ(recording->Fill(read.data() + 0, read.size()), 2345u);
     EXPECT_EQ(read[2344], written[12344]);
-    EXPECT_EQ(recording.Fill(read.data(), read.size()), 0u);
+    EXPECT_EQ(recording->Fill(read.data(), read.size()), 0u);
 
     for (const std::string& bad : {std::string(), (dir.Path() / "missing.wav").string()}) {
-        WavRecording none(bad);
-        EXPECT_NE(none.Problem(), "") << bad;
-        EXPECT_EQ(none.Fill(read.data(), read.size()), 0u);
+        auto none = OpenWavRecording(bad, problem);
+        EXPECT_NE(problem, "") << bad;
+        EXPECT_EQ(none->Fill(read.data(), read.size()), 0u);
     }
 }
 

@@ -15,7 +15,7 @@ constexpr double kNoiseRms = 400;
 
 std::vector<int16_t> Listen(SimulatedBand& band, double seconds) {
     std::vector<int16_t> samples(static_cast<size_t>(seconds * psk31::kSampleRateHz));
-    band.Read(samples.data(), samples.size());
+    band.Fill(samples.data(), samples.size());
     return samples;
 }
 

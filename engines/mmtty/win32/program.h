@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "com_ptt.h"
-#include "paced_input.h"
+#include "sample_source.h"
 #include "program_settings.h"
 #include "report_tracker.h"
 #include "sample_pacer.h"
@@ -40,7 +40,7 @@ struct Program {
     ComPtt ptt;
     WaveRecorder waveIn{8, 800};  // 100 ms blocks
     WavePlayer waveOut{6, 800};
-    std::unique_ptr<PacedInput> pacedInput;  // -r and -t
+    std::unique_ptr<audio::SampleSource> pacedInput;  // -r and -t
     SamplePacer pacer{kWaveRateHz};
     std::vector<int16_t> audio;              // the block being handled
     std::vector<int32_t> bins;               // the display's spectrum

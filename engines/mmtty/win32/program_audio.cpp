@@ -7,6 +7,7 @@
 #include "program.h"
 #include "simulated_rtty_band.h"
 #include "tuning_view.h"
+#include "wav_recording.h"
 
 namespace tolmira::mmtty {
 
@@ -79,9 +80,9 @@ void StartInput(Program& program) {
             }
             break;
         case AudioInput::WavFile: {
-            auto recording = std::make_unique<WavRecording>(ResolvePath(program, settings.wavFile));
-            if (!recording->Problem().empty()) program.problem = recording->Problem();
-            program.pacedInput = std::move(recording);
+            std::string problem;
+            program.pacedInput = OpenWavRecording(ResolvePath(program, settings.wavFile), problem);
+            if (!problem.empty()) program.problem = problem;
             break;
         }
         case AudioInput::SimulatedBand:

@@ -1,5 +1,6 @@
 #include "engine_worker.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "pskcore_protocol.h"
@@ -44,7 +45,7 @@ int32_t EngineWorker::OpenFileSource(const EngineOptions& options) {
     }
     audio::WavReadResult read = audio::ReadWavMono(options.inputPath, kRateHz);
     if (!read.error.empty()) return kStatusBadFormat;
-    source_ = std::make_unique<RecordingSource>(std::move(read.samples), options.loop);
+    source_ = std::make_unique<audio::RecordingSource>(std::move(read.samples), options.loop);
     return kStatusReceive;
 }
 
@@ -184,7 +185,9 @@ void EngineWorker::PacedLoop() {
         // After a stall (a debugger, a suspended machine) go on from now rather than race to catch up.
         if (due > produced + static_cast<uint64_t>(kRateHz) * speed_) produced = due - kPacedBlock;
         for (; produced + kPacedBlock <= due; produced += kPacedBlock) {
-            source_->Read(block.data(), block.size());
+            // A recording played once is followed by silence.
+            const size_t heard = source_->Fill(block.data(), block.size());
+            std::fill(block.begin() + static_cast<std::ptrdiff_t>(heard), block.end(), int16_t{0});
             session_.Receive(block.data(), block.size());
             if (!session_.Transmitting()) continue;
             if (session_.TakeAbort()) {

@@ -61,7 +61,7 @@ private:
     int speed_ = 1;
     std::string outputPath_;
     WaveRecorder input_{8, 512};  // 64 ms buffers
-    std::unique_ptr<SampleSource> source_;
+    std::unique_ptr<audio::SampleSource> source_;
 };
 
 }  // namespace tolmira::pskcore
