@@ -1,5 +1,6 @@
 // The one format the open engines record and play: 8000 Hz, 16-bit, mono PCM. A card number of -1
-// means the platform's default device.
+// means the platform's default device. A device reports each finished buffer to a window when one
+// is given, otherwise by signalling an event.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +23,16 @@ inline WAVEFORMATEX MonoPcm16Format() {
 
 inline UINT WaveDevice(int card) {
     return card < 0 ? WAVE_MAPPER : static_cast<UINT>(card);
+}
+
+struct WaveNotify {
+    DWORD_PTR target;
+    DWORD flags;  // for waveInOpen / waveOutOpen
+};
+
+inline WaveNotify NotifyWindowOrEvent(HWND window, HANDLE event) {
+    if (window) return {reinterpret_cast<DWORD_PTR>(window), CALLBACK_WINDOW};
+    return {reinterpret_cast<DWORD_PTR>(event), CALLBACK_EVENT};
 }
 
 }  // namespace tolmira

@@ -19,9 +19,8 @@ WavePlayer::~WavePlayer() {
 MMRESULT WavePlayer::Open(int card, HWND notify) {
     Close();
     WAVEFORMATEX format = MonoPcm16Format();
-    const DWORD_PTR target = notify ? reinterpret_cast<DWORD_PTR>(notify) : reinterpret_cast<DWORD_PTR>(event_);
-    MMRESULT result = waveOutOpen(&handle_, WaveDevice(card), &format, target, 0,
-                                  notify ? CALLBACK_WINDOW : CALLBACK_EVENT);
+    const WaveNotify to = NotifyWindowOrEvent(notify, event_);
+    MMRESULT result = waveOutOpen(&handle_, WaveDevice(card), &format, to.target, 0, to.flags);
     if (result != MMSYSERR_NOERROR) {
         handle_ = nullptr;
         return result;

@@ -31,7 +31,7 @@ public:
     // returns how many samples it wrote, fewer than asked when it has no more for now) and queues
     // it. Returns false once fill has come up short.
     bool Refill(const std::function<size_t(int16_t*, size_t)>& fill);
-    // Whether nothing queued is left to play.
+    // Whether nothing queued is left to play; so also while closed.
     bool AllPlayed() const;
     // Drops what is queued at once.
     void Cut();

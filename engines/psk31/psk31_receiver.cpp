@@ -74,7 +74,7 @@ constexpr float kQualityAverage = 1.0f / 32.0f;
 constexpr float kLevelAverage = 1.0f / 16.0f;
 constexpr float kAmplitudeAverage = 1.0f / 64.0f;
 constexpr int kSquelchHysteresis = 5;
-constexpr float kRecentQualityAverage = 1.0f / 8.0f;
+constexpr float kRecentAverage = 1.0f / 8.0f;  // the last few symbols' quality and power
 constexpr float kEndedQuality = 0.2f;
 constexpr float kOpenPowerAverage = 1.0f / 64.0f;
 constexpr float kEndedPowerShare = 0.35f;
@@ -367,7 +367,7 @@ struct Receiver::State {
         // signal opens the squelch within a few symbols of the loop locking.
         ++qualitySymbols;
         quality += std::max(kQualityAverage, 1.0f / static_cast<float>(qualitySymbols)) * (agreement - quality);
-        recentQuality += kRecentQualityAverage * (agreement - recentQuality);
+        recentQuality += kRecentAverage * (agreement - recentQuality);
         if (tracking && quality < kLostQuality) {
             if (++lowQualitySymbols > kLostSymbols) StartSearch();
         } else {
@@ -416,7 +416,7 @@ struct Receiver::State {
         const Complex r = raw * std::polar(1.0f, static_cast<float>(-carrierPhase));
         symbolPower = std::norm(r);
         levelPower += kLevelAverage * (symbolPower - levelPower);
-        recentPower += kRecentQualityAverage * (symbolPower - recentPower);
+        recentPower += kRecentAverage * (symbolPower - recentPower);
         if (mode == Mode::Bpsk) {
             const Complex change = r * std::conj(previousSymbol);
             previousSymbol = r;

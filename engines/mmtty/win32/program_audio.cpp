@@ -17,17 +17,12 @@ namespace {
 constexpr int kMaxTextChars = 30000;
 constexpr int kTrimTextChars = 10000;
 
-// For the status line: "sound input: " and the platform's words for what went wrong.
-std::string InputProblem(MMRESULT result) {
+// For the status line: "sound input: " or "sound output: " and the platform's words for what
+// went wrong, from the direction's own error texts.
+std::string SoundProblem(const char* direction, MMRESULT result, MMRESULT(WINAPI* errorText)(MMRESULT, LPSTR, UINT)) {
     char text[MAXERRORLENGTH] = {};
-    waveInGetErrorTextA(result, text, sizeof text);
-    return std::string("sound input: ") + text;
-}
-
-std::string OutputProblem(MMRESULT result) {
-    char text[MAXERRORLENGTH] = {};
-    waveOutGetErrorTextA(result, text, sizeof text);
-    return std::string("sound output: ") + text;
+    errorText(result, text, sizeof text);
+    return std::string("sound ") + direction + ": " + text;
 }
 
 std::string ResolvePath(const Program& program, const std::string& path) {
@@ -65,7 +60,7 @@ void Receive(Program& program) {
 
 void TickTransmitter(Program& program) {
     PttAction action = program.tx.Tick(GetTickCount(), program.station->Sending(),
-                                       program.waveOut.IsOpen() && !program.waveOut.AllPlayed());
+                                       !program.waveOut.AllPlayed());
     if (action == PttAction::Release) ReleaseTransmitter(program);
 }
 
@@ -76,7 +71,7 @@ void StartInput(Program& program) {
     switch (program.mode.input) {
         case AudioInput::SoundCard:
             if (const MMRESULT result = program.waveIn.Open(settings.soundIn, program.window)) {
-                program.problem = InputProblem(result);
+                program.problem = SoundProblem("input", result, waveInGetErrorTextA);
             }
             break;
         case AudioInput::WavFile: {
@@ -136,7 +131,7 @@ void StartTransmitting(Program& program) {
         action == PttAction::Key ? program.waveOut.Open(program.station->Settings().soundOut, program.window) : 0;
     if (opened != MMSYSERR_NOERROR) {
         program.tx.Abort();
-        program.problem = OutputProblem(opened);
+        program.problem = SoundProblem("output", opened, waveOutGetErrorTextA);
         ShowStatus(program);
         return;
     }
