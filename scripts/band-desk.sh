@@ -6,6 +6,8 @@
 #   NAME.record   starts recording the band into NAME.raw (16-bit, 8000 Hz, mono); NAME.recording
 #                 appears once the recorder listens;
 #   NAME.stop     ends that recording; NAME.recorded appears when NAME.raw is complete.
+# When playing or recording cannot be done, NAME.failed appears instead, and the tools' own words
+# are in NAME.play-errors or NAME.record-errors.
 # A test writes a .wav under another name first and renames it, so nothing half-written is played.
 # Runs until the process given as the second argument ends.
 set -u
@@ -25,7 +27,8 @@ while kill -0 "$owner" 2>/dev/null; do
     for wav in "$desk"/*.wav; do
         name=${wav%.wav}
         mv "$wav" "$name.playing"
-        (paplay --device=band "$name.playing" 2>"$name.play-errors"; touch "$name.played") &
+        (if paplay --device=band "$name.playing" 2>"$name.play-errors"; then touch "$name.played"
+         else touch "$name.failed"; fi) &
     done
     for request in "$desk"/*.record; do
         name=${request%.record}
@@ -36,7 +39,13 @@ while kill -0 "$owner" 2>/dev/null; do
         recorders[$name]=$!
         # The band's monitor gives silence from the moment the recorder listens.
         for _ in $(seq 100); do [ -s "$name.raw" ] && break; sleep 0.02; done
-        touch "$name.recording"
+        if [ -s "$name.raw" ]; then
+            touch "$name.recording"
+        else
+            kill "${recorders[$name]}" 2>/dev/null
+            unset "recorders[$name]"
+            touch "$name.failed"
+        fi
     done
     for request in "$desk"/*.stop; do
         name=${request%.stop}

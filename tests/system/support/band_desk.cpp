@@ -40,8 +40,11 @@ bool Touch(const std::string& path) {
     return std::ofstream(path).good();
 }
 
-bool AppearsWithin(const std::string& path, DWORD timeoutMs) {
-    return host::WaitUntil([&] { return Exists(path); }, timeoutMs);
+// Whether the desk answered the request `name` with done (rather than with ".failed") in time.
+bool Answered(const std::string& name, const char* done, DWORD timeoutMs) {
+    const std::string answer = name + done;
+    host::WaitUntil([&] { return Exists(answer) || Exists(name + ".failed"); }, timeoutMs);
+    return Exists(answer);
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ bool PlayOnBand(const std::vector<int16_t>& samples) {
     if (!audio::WriteWavMono16(written, samples, kRateHz).empty()) return false;
     if (!MoveFileA(written.c_str(), (name + ".wav").c_str())) return false;
     const DWORD playingMs = static_cast<DWORD>(samples.size() * 1000 / kRateHz);
-    return AppearsWithin(name + ".played", playingMs + kDeskAnswerMs);
+    return Answered(name, ".played", playingMs + kDeskAnswerMs);
 }
 
 BandRecorder::BandRecorder() : name_(NewRequestName("record")) {}
@@ -70,14 +73,14 @@ BandRecorder::~BandRecorder() {
 }
 
 bool BandRecorder::Start() {
-    recording_ = Touch(name_ + ".record") && AppearsWithin(name_ + ".recording", kDeskAnswerMs);
+    recording_ = Touch(name_ + ".record") && Answered(name_, ".recording", kDeskAnswerMs);
     return recording_;
 }
 
 std::vector<int16_t> BandRecorder::Stop() {
     if (!recording_) return {};
     recording_ = false;
-    if (!Touch(name_ + ".stop") || !AppearsWithin(name_ + ".recorded", kDeskAnswerMs)) return {};
+    if (!Touch(name_ + ".stop") || !Answered(name_, ".recorded", kDeskAnswerMs)) return {};
     std::ifstream raw(name_ + ".raw", std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
     std::vector<int16_t> heard(bytes.size() / sizeof(int16_t));
