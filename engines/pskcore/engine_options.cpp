@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "path_beside.h"
+
 namespace tolmira::pskcore {
 namespace {
 
@@ -20,14 +22,6 @@ AudioSource SourceNamed(const std::string& name) {
 }
 
 }  // namespace
-
-std::string PathBeside(const std::string& folder, const std::string& path) {
-    if (path.empty()) return path;
-    const bool rooted = path[0] == '\\' || path[0] == '/';
-    const bool drive = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
-    if (rooted || drive) return path;
-    return folder + "\\" + path;
-}
 
 EngineOptions ReadEngineOptions(ProfileStore& store, const std::string& folder) {
     const std::string file = folder + "\\" + kSettingsFile;

@@ -47,7 +47,4 @@ struct EngineOptions {
 // to letter case; a speed outside 1..20 is brought to the nearer end.
 EngineOptions ReadEngineOptions(ProfileStore& store, const std::string& folder);
 
-// path as it stands when it names a drive or starts at a root, else beside folder.
-std::string PathBeside(const std::string& folder, const std::string& path);
-
 }  // namespace tolmira::pskcore

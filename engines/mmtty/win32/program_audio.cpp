@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "mmtty_protocol.h"
+#include "path_beside.h"
 #include "program.h"
 #include "simulated_rtty_band.h"
 #include "tuning_view.h"
@@ -23,11 +24,6 @@ std::string SoundProblem(const char* direction, MMRESULT result, MMRESULT(WINAPI
     char text[MAXERRORLENGTH] = {};
     errorText(result, text, sizeof text);
     return std::string("sound ") + direction + ": " + text;
-}
-
-std::string ResolvePath(const Program& program, const std::string& path) {
-    bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/');
-    return absolute || path.empty() ? path : program.folder + "\\" + path;
 }
 
 void AppendText(Program& program, const std::string& decoded) {
@@ -76,7 +72,7 @@ void StartInput(Program& program) {
             break;
         case AudioInput::WavFile: {
             std::string problem;
-            program.pacedInput = OpenWavRecording(ResolvePath(program, settings.wavFile), problem);
+            program.pacedInput = OpenWavRecording(PathBeside(program.folder, settings.wavFile), problem);
             if (!problem.empty()) program.problem = problem;
             break;
         }
