@@ -53,10 +53,11 @@ soak: setup build-win
 	@TOLMIRA_SOAK_SECONDS=$(SOAK_SECONDS) ./scripts/with-display.sh ctest --test-dir $(WIN_DIR) --no-tests=error \
 		--output-on-failure -R Soak
 
-# One virtual display, one warm Wine server (of the test run's own prefix) and one private sound
-# server for the whole run; system tests start real programs, so they run one at a time.
+# The Windows tests in WINE_LANES lanes side by side, each lane a Wine prefix, a virtual display and
+# a private sound server of its own; within a lane the tests run one at a time.
+WINE_LANES ?= 3
 test-wine:
-	@./scripts/with-display.sh ./scripts/with-sound-server.sh ctest --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
+	@./scripts/wine-test-lanes.sh $(WINE_LANES) --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
 
 bench: setup build-win
 	@nice -n 10 ./scripts/with-display.sh ./scripts/wine-run $(WIN_DIR)/tests/bench/tolmira_bench.exe $(BENCH_ARGS)
