@@ -1,4 +1,4 @@
-# make test   builds both configurations and runs every test (native, then under Wine)
+# make test   builds every configuration and runs every test (under Wine and natively, side by side)
 # make demo   runs the modules under Wine with the stand-in engines
 # make build  builds only, into build/
 # make screenshots  takes the README's pictures (Faralon's panel and settings dialog) into docs/
@@ -36,7 +36,19 @@ build-fuzz:
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
-test: build test-native test-fuzz test-wine
+# The Windows tests mostly wait on the programs' own timers, so the native side (its two builds and
+# its tests) runs meanwhile at the lowest priority: it takes the cores only while the Wine lanes
+# leave them idle. Its output follows the Wine tests' when both are done.
+NATIVE_LOG := build/native-side.log
+test: setup build-win
+	@mkdir -p build; nice -n 19 $(MAKE) --no-print-directory build-native build-fuzz test-native test-fuzz \
+		>$(NATIVE_LOG) 2>&1 & native=$$!; \
+	$(MAKE) --no-print-directory test-wine; wine=$$?; \
+	wait $$native; native=$$?; \
+	echo "== native and fuzz side (also in $(NATIVE_LOG)) =="; cat $(NATIVE_LOG); \
+	[ $$wine -eq 0 ] || echo "make test: the Windows tests failed" >&2; \
+	[ $$native -eq 0 ] || echo "make test: the native side failed (see above)" >&2; \
+	[ $$wine -eq 0 ] && [ $$native -eq 0 ]
 
 test-native:
 	@ctest --test-dir $(NATIVE_DIR) --no-tests=error --output-on-failure -j $(JOBS)
