@@ -3,11 +3,10 @@
 // writes that 0 when no window of mmtty's class is left.
 #include "main_window.h"
 
-#include "command_window.h"
+#include "mirevan_end.h"
 #include "mirevan_ids.h"
 #include "mmtty_protocol.h"
 #include "self_closing_box.h"
-#include "session_end.h"
 #include "write_failure_report.h"
 #include "window_procedure.h"
 
@@ -16,25 +15,11 @@ namespace tolmira::mirevan {
 namespace {
 
 void OnTimer1(MirevanApp& app) {
-    if (app.exchange.ReadIniInt(ini::kRttyData, ini::kSoundcard, 0) != 0) return;
-    app.link.SendExit();
-    WriteSoundcardOff(app);
-    CloseMainWindow(app);
-    CloseCommandWindow(app);
-    app.channel.EndStartedProgram(kMmttyExitGraceMs);
-    if (app.exchange.WriteFailed()) ReportWriteFailure(app);
-    ExitProcess(ExitCodeOf(app));
+    if (app.exchange.ReadIniInt(ini::kRttyData, ini::kSoundcard, 0) == 0) EndMirevan(app, EndBegun::BySoundcardWatchdog);
 }
 
 void OnTimer2(MirevanApp& app) {
     if (!FindWindowA(mmtty::kWindowClass, nullptr)) WriteSoundcardOff(app);
-}
-
-void OnEnde(MirevanApp& app) {
-    app.link.SendExit();
-    WriteSoundcardOff(app);
-    CloseMainWindow(app);
-    CloseCommandWindow(app);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -43,14 +28,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     switch (message) {
         case WM_CLOSE:
-            CloseMainWindow(*app);
+            EndMirevan(*app, EndBegun::ByWindowClose);
             return 0;
         case WM_TIMER:
             if (wParam == kTimer1Id) OnTimer1(*app);
             if (wParam == kTimer2Id) OnTimer2(*app);
             return 0;
         case WM_COMMAND:
-            if (LOWORD(wParam) == kEndeId && HIWORD(wParam) == BN_CLICKED) OnEnde(*app);
+            if (LOWORD(wParam) == kEndeId && HIWORD(wParam) == BN_CLICKED) EndMirevan(*app, EndBegun::ByEnde);
             return 0;
         case kReportWriteFailure:
             ReportWriteFailure(*app);
@@ -118,29 +103,6 @@ void ReportWriteFailure(MirevanApp& app) {
     ShowSelfClosingBox(WriteFailureText("Mirevan", app.exchange.ExchangePath(), app.writeError,
                                         "whether the RTTY program runs (\"SOUNDCARD\") nor the received text"),
                        std::string(kMainTitle) + kVersionSuffix);
-}
-
-bool AnswerSessionEnd(MirevanApp& app, UINT message, WPARAM wParam, LRESULT& answer) {
-    return HandleSessionEnd(message, wParam, [&app] { CloseMainWindow(app); }, answer);
-}
-
-void CloseMainWindow(MirevanApp& app) {
-    HWND window = app.mainWindow;
-    if (!window) return;
-    app.mainWindow = nullptr;
-    app.link.SendExit();
-    WriteSoundcardOff(app);
-    CloseCommandWindow(app);
-    DestroyWindow(window);
-    QuitWhenBothClosed(app);
-}
-
-void DiscardWindows(MirevanApp& app) {
-    HWND command = app.commandWindow;
-    HWND main = app.mainWindow;
-    app.commandWindow = app.mainWindow = nullptr;
-    if (command) DestroyWindow(command);
-    if (main) DestroyWindow(main);
 }
 
 }  // namespace tolmira::mirevan

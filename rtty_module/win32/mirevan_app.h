@@ -4,8 +4,10 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
+#include "end_plan.h"
 #include "exchange_file.h"
 #include "mmtty_link.h"
 #include "received_ring.h"
@@ -25,9 +27,11 @@ struct MirevanApp {
     MmttyLink link;
     std::string startOption;
 
-    HWND mainWindow = nullptr;     // frmMain; null from the moment it starts closing
+    HWND mainWindow = nullptr;     // frmMain; null from the moment the end closes it
     HWND dummy1 = nullptr;         // child of frmMain, mmtty's message window
-    HWND commandWindow = nullptr;  // "DummyForm"; null from the moment it starts closing
+    HWND commandWindow = nullptr;  // "DummyForm"; null from the moment the end closes it
+    // How the end began, from the moment it begins.
+    std::optional<EndBegun> ended;
 
     // The first failed write of the exchange file, told to the user once.
     DWORD writeError = 0;
@@ -38,10 +42,6 @@ struct MirevanApp {
 // is posted to the main window as kReportWriteFailure, so the box never opens inside a write.
 void ReportWriteFailure(MirevanApp& app);
 inline constexpr UINT kReportWriteFailure = WM_APP + 1;
-// The process's exit code for an end after this start-up: non-zero when a write failed.
-inline int ExitCodeOf(const MirevanApp& app) {
-    return app.exchange.WriteFailed() ? kExitExchangeFileUnwritable : 0;
-}
 
 inline MirevanApp* AppOf(HWND window) {
     return reinterpret_cast<MirevanApp*>(GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -57,11 +57,6 @@ inline WindowHandle HandleOf(HWND window) {
 
 inline void WriteSoundcardOff(MirevanApp& app) {
     app.exchange.WriteIni(ini::kRttyData, ini::kSoundcard, "0");
-}
-
-// The run ends once both windows are closed, after the message being handled.
-inline void QuitWhenBothClosed(const MirevanApp& app) {
-    if (!app.mainWindow && !app.commandWindow) PostQuitMessage(0);
 }
 
 }  // namespace tolmira::mirevan
