@@ -7,14 +7,16 @@
 #include "host_relay.h"
 #include "mirevan_end.h"
 #include "mirevan_ids.h"
+#include "window_class.h"
 #include "window_procedure.h"
+#include "window_state.h"
 
 namespace tolmira::mirevan {
 
 namespace {
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MirevanApp* app = AppOf(window);
+    MirevanApp* app = StateOf<MirevanApp>(window);
     if (!app) return 1;
     if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     HostMessageEffect effect = HostMessageEffectOf(message, wParam);
@@ -26,15 +28,10 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance) {
-    WNDCLASSA command{};
-    command.lpfnWndProc = DefWindowProcA;
-    command.hInstance = instance;
-    command.lpszClassName = kCommandClass;
-    if (!RegisterClassA(&command)) return false;
+    RegisterWindowClass(instance, kCommandClass, KeepStateDefaultProc<MirevanApp>, -1, nullptr);
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kCommandClass, host::kCommandWindowTitle, WS_POPUP, 0, 0, 100, 100,
-                                  nullptr, nullptr, instance, nullptr);
+                                  nullptr, nullptr, instance, &app);
     if (!window) return false;
-    AttachApp(window, app);
     app.commandWindow = window;
     ReplaceWindowProcedure(window, HostWindowProc);
     return true;

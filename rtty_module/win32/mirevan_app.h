@@ -1,5 +1,6 @@
 // Everything Mirevan keeps for its run, in one place: the exchange file, the ring, the link to
-// the RTTY program and its two top-level windows. Each window finds it through its user data.
+// the RTTY program and its two top-level windows. Each window gets it at creation and finds it
+// through its user data (window_state.h).
 #pragma once
 
 #include <windows.h>
@@ -42,14 +43,6 @@ struct MirevanApp {
 // is posted to the main window as kReportWriteFailure, so the box never opens inside a write.
 void ReportWriteFailure(MirevanApp& app);
 inline constexpr UINT kReportWriteFailure = WM_APP + 1;
-
-inline MirevanApp* AppOf(HWND window) {
-    return reinterpret_cast<MirevanApp*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
-inline void AttachApp(HWND window, MirevanApp& app) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&app));
-}
 
 inline WindowHandle HandleOf(HWND window) {
     return reinterpret_cast<WindowHandle>(window);

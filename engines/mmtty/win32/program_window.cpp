@@ -12,6 +12,7 @@
 #include "session_end.h"
 #include "tuning_view.h"
 #include "window_class.h"
+#include "window_state.h"
 
 namespace tolmira::mmtty {
 
@@ -21,10 +22,6 @@ constexpr int kWidthPx = 520;
 constexpr int kHeightPx = 300;
 constexpr int kStatusHeightPx = 20;
 constexpr int kTuningHeightPx = 90;
-
-Program* ProgramOf(HWND window) {
-    return reinterpret_cast<Program*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 const char* InputName(AudioInput input) {
     switch (input) {
@@ -128,12 +125,7 @@ void OnTimer(Program& program, WPARAM timer) {
 }
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* program = static_cast<Program*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(program));
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    Program* program = ProgramOf(window);
+    Program* program = KeepCreationState<Program>(window, message, lParam);
     if (!program) return DefWindowProcA(window, message, wParam, lParam);
     if (message == program->message) {
         OnRemote(*program, wParam, lParam);
@@ -178,7 +170,7 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     try {
         return HandleMessage(window, message, wParam, lParam);
     } catch (const std::exception& failure) {
-        if (Program* program = ProgramOf(window)) {
+        if (Program* program = StateOf<Program>(window)) {
             if (program->tx.Keyed()) ReleaseTransmitter(*program);
             StopInput(*program);
             program->problem = std::string("input stopped: ") + failure.what();
