@@ -106,7 +106,7 @@ void OnCreate(HWND window, Program& program) {
     SendMessageA(program.text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
 
     const ProgramSettings& settings = program.station->Settings();
-    if (!program.ptt.Open(settings.pttPort, settings.pttLines)) program.problem = program.ptt.Description();
+    if (!OpenPtt(program.ptt, settings.pttPort, settings.pttLines)) program.problem = program.ptt.description;
     StartInput(program);
     SetTimer(window, kHostWatchTimer, kHostWatchMs, nullptr);
     SetTimer(window, kPaceTimer, kPaceMs, nullptr);
@@ -186,7 +186,7 @@ void EndProgram(Program& program) {
     if (program.ending) return;
     program.ending = true;
     if (program.tx.Keyed()) ReleaseTransmitter(program);
-    program.ptt.Release();
+    program.ptt.line.Key(false);
     StopInput(program);
     DestroyWindow(program.window);
 }
@@ -196,15 +196,15 @@ void ShowStatus(Program& program) {
     char line[256];
     std::snprintf(line, sizeof line, "Mark %d Hz  Space %d Hz  %d.%02d Bd  AFC %s  |  %s  |  PTT %s %s%s%s",
                   s.markHz, SpaceHz(s), s.centiBaud / 100, s.centiBaud % 100, s.afc ? "on" : "off",
-                  InputName(program.mode.input), program.ptt.Description().c_str(),
-                  program.ptt.Keyed() ? "keyed" : "released", program.problem.empty() ? "" : "  |  ",
+                  InputName(program.mode.input), program.ptt.description.c_str(),
+                  program.ptt.line.Keyed() ? "keyed" : "released", program.problem.empty() ? "" : "  |  ",
                   program.problem.c_str());
     SetWindowTextA(program.status, line);
     SetTuningMarkers(program.tuning, s.markHz, SpaceHz(s));
 }
 
 void SendReports(Program& program, bool all) {
-    const StationValues values = program.station->Values(program.ptt.Keyed());
+    const StationValues values = program.station->Values(program.ptt.line.Keyed());
     for (const Report& report : all ? program.reports.All(values, GetTickCount())
                                     : program.reports.Due(values, GetTickCount())) {
         Notify(program, report.code, report.value);
