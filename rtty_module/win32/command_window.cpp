@@ -9,14 +9,13 @@
 #include "mirevan_ids.h"
 #include "window_class.h"
 #include "window_procedure.h"
-#include "window_state.h"
 
 namespace tolmira::mirevan {
 
 namespace {
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MirevanApp* app = StateOf<MirevanApp>(window);
+    MirevanApp* app = AttachedState<MirevanApp>(window);
     if (!app) return 1;
     if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     HostMessageEffect effect = HostMessageEffectOf(message, wParam);
@@ -28,7 +27,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance) {
-    RegisterWindowClass(instance, kCommandClass, KeepStateDefaultProc<MirevanApp>, -1, nullptr);
+    RegisterWindowClass(instance, kCommandClass, HiddenWindowProc, -1, nullptr);
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kCommandClass, host::kCommandWindowTitle, WS_POPUP, 0, 0, 100, 100,
                                   nullptr, nullptr, instance, &app);
     if (!window) return false;

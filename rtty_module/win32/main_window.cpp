@@ -9,7 +9,6 @@
 #include "self_closing_box.h"
 #include "window_class.h"
 #include "window_procedure.h"
-#include "window_state.h"
 #include "write_failure_report.h"
 
 namespace tolmira::mirevan {
@@ -25,7 +24,8 @@ void OnTimer2(MirevanApp& app) {
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MirevanApp* app = KeepCreationState<MirevanApp>(window, message, lParam);
+    if (message == WM_NCCREATE) AttachState(window, CreationParameter<MirevanApp>(lParam));
+    MirevanApp* app = AttachedState<MirevanApp>(window);
     if (!app) return DefWindowProcA(window, message, wParam, lParam);
     if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     switch (message) {
@@ -51,7 +51,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // and nothing else; every message, painting and destruction included, is answered with 1, the
 // session's end aside.
 LRESULT CALLBACK MmttyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MirevanApp* app = StateOf<MirevanApp>(window);
+    MirevanApp* app = AttachedState<MirevanApp>(window);
     if (LRESULT answer = 0; app && AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     if (app && message == app->channel.Message()) {
         app->link.OnNotification(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
@@ -63,7 +63,7 @@ LRESULT CALLBACK MmttyWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 bool CreateMainWindow(MirevanApp& app, HINSTANCE instance) {
     RegisterWindowClass(instance, kMainClass, MainWindowProc, COLOR_BTNFACE, IDC_ARROW);
-    RegisterWindowClass(instance, kDummyClass, KeepStateDefaultProc<MirevanApp>, -1, nullptr);
+    RegisterWindowClass(instance, kDummyClass, HiddenWindowProc, -1, nullptr);
     // A fixed dialog frame without system menu or boxes; a tool window gets no task-bar button.
     HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW, kMainClass, kMainTitle,
                                   WS_POPUP | WS_CAPTION, 0, 0, 240, 120, nullptr, nullptr, instance, &app);

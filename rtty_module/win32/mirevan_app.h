@@ -1,6 +1,6 @@
 // Everything Mirevan keeps for its run, in one place: the exchange file, the ring, the link to
 // the RTTY program and its two top-level windows. Each window gets it at creation and finds it
-// through its user data (window_state.h).
+// through its user data (window_procedure.h).
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include "received_ring.h"
 #include "win32_mmtty_channel.h"
 #include "win32_profile_store.h"
+#include "window_procedure.h"
 
 namespace tolmira::mirevan {
 
@@ -43,6 +44,13 @@ struct MirevanApp {
 // is posted to the main window as kReportWriteFailure, so the box never opens inside a write.
 void ReportWriteFailure(MirevanApp& app);
 inline constexpr UINT kReportWriteFailure = WM_APP + 1;
+
+// The class procedure of the hidden windows DummyForm and Dummy1 until their own replaces it:
+// the state kept from WM_NCCREATE on, every message answered as the platform does.
+inline LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) AttachState(window, CreationParameter<MirevanApp>(lParam));
+    return DefWindowProcA(window, message, wParam, lParam);
+}
 
 inline WindowHandle HandleOf(HWND window) {
     return reinterpret_cast<WindowHandle>(window);

@@ -12,7 +12,7 @@
 #include "session_end.h"
 #include "tuning_view.h"
 #include "window_class.h"
-#include "window_state.h"
+#include "window_procedure.h"
 
 namespace tolmira::mmtty {
 
@@ -125,7 +125,11 @@ void OnTimer(Program& program, WPARAM timer) {
 }
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Program* program = KeepCreationState<Program>(window, message, lParam);
+    if (message == WM_NCCREATE) {
+        AttachState(window, CreationParameter<Program>(lParam));
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    Program* program = AttachedState<Program>(window);
     if (!program) return DefWindowProcA(window, message, wParam, lParam);
     if (message == program->message) {
         OnRemote(*program, wParam, lParam);
@@ -170,7 +174,7 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     try {
         return HandleMessage(window, message, wParam, lParam);
     } catch (const std::exception& failure) {
-        if (Program* program = StateOf<Program>(window)) {
+        if (Program* program = AttachedState<Program>(window)) {
             if (program->tx.Keyed()) ReleaseTransmitter(*program);
             StopInput(*program);
             program->problem = std::string("input stopped: ") + failure.what();
