@@ -7,6 +7,8 @@
 // ends by returning from here.
 #include <windows.h>
 
+#include <utility>
+
 #include "command_window.h"
 #include "main_window.h"
 #include "message_loop.h"
@@ -52,7 +54,7 @@ bool StartUp(MirevanApp& app, HINSTANCE instance) {
 
     std::string commandLine = MmttyCommandLine(app.startOption, HandleOf(app.dummy1));
     DWORD error = 0;
-    HANDLE mmtty = nullptr;
+    KernelHandle mmtty;
     if (!LaunchMmtty(commandLine, mmtty, error)) {
         // Nothing has been written yet, and with the windows gone nothing can be: neither the
         // watchdogs nor a host message run while the report is up.
@@ -60,7 +62,7 @@ bool StartUp(MirevanApp& app, HINSTANCE instance) {
         ReportLaunchFailure(commandLine, error);
         return false;
     }
-    app.channel.SetStartedProgram(mmtty);
+    app.channel.SetStartedProgram(std::move(mmtty));
     Sleep(kPauseMs);
     app.link.LookedUp(HandleOf(FindWindowA(mmtty::kWindowClass, nullptr)));
     app.link.Greet();
