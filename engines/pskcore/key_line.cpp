@@ -2,9 +2,9 @@
 
 #include "pskcore_protocol.h"
 
-namespace tolmira::pskcore {
+namespace tolmira {
 
-PortLines KeyLinesForMode(int32_t mode) {
+PortLines pskcore::KeyLinesForMode(int32_t mode) {
     switch (mode) {
         case kPttRts: return {true, false};
         case kPttDtr: return {false, true};
@@ -13,9 +13,8 @@ PortLines KeyLinesForMode(int32_t mode) {
     }
 }
 
-void PortKeyLine::Configure(int32_t port, int32_t mode) {
+void PortKeyLine::Configure(int32_t port, PortLines lines) {
     std::lock_guard guard(lock_);
-    const PortLines lines = KeyLinesForMode(mode);
     const bool keys = lines.rts || lines.dtr;
     const intptr_t open = handle_.load();
     if (keys && open != PortAccess::kNone && port == port_) {
@@ -60,4 +59,4 @@ void PortKeyLine::ReleaseAtExit() {
     access_.Close(handle);
 }
 
-}  // namespace tolmira::pskcore
+}  // namespace tolmira

@@ -1,6 +1,7 @@
-// The transmitter's keying line (PTT): which lines of the COM port key the transmitter in each
-// of fnSetComPort's modes, the interface the engine keys through, and the keying through a port
-// that fnSetComPort may change while the transmitter is on the air.
+// The transmitter's keying line (PTT), one for both open engines: the interface an engine keys
+// through, and the keying through a COM port's lines that the engine's settings may change while
+// the transmitter is on the air; for PSKCore.dll also which lines each of fnSetComPort's modes
+// keys. The platform's ports come in through PortAccess (com_port_access.h under Windows).
 #pragma once
 
 #include <atomic>
@@ -9,10 +10,12 @@
 
 #include "port_lines.h"
 
-namespace tolmira::pskcore {
+namespace tolmira {
 
+namespace pskcore {
 // 0 none, 1 RTS, 2 DTR, 3 both (the settings dialog's choices); anything else keys nothing.
 PortLines KeyLinesForMode(int32_t mode);
+}  // namespace pskcore
 
 class KeyLine {
 public:
@@ -32,10 +35,10 @@ public:
     virtual void Close(intptr_t handle) = 0;
 };
 
-// Keys through the port and lines fnSetComPort names. The port stays open from Configure until
-// Release, so keying costs one quick call. Naming the same port and lines again changes nothing
-// (Faralon's settings dialog does so on every OK, also during a transmission); other lines of the
-// same port, or another port, take over the keying at once: a keyed transmitter stays keyed.
+// Keys through the port and lines the engine's settings name. The port stays open from Configure
+// until Release, so keying costs one quick call. Naming the same port and lines again changes
+// nothing (Faralon's settings dialog does so on every OK, also during a transmission); other lines
+// of the same port, or another port, take over the keying at once: a keyed transmitter stays keyed.
 class PortKeyLine final : public KeyLine {
 public:
     explicit PortKeyLine(PortAccess& access) : access_(access) {}
@@ -43,8 +46,10 @@ public:
     PortKeyLine(const PortKeyLine&) = delete;
     PortKeyLine& operator=(const PortKeyLine&) = delete;
 
-    // Mode 0 (or an unknown mode) keys nothing and closes the port.
-    void Configure(int32_t port, int32_t mode);
+    // No lines key nothing and close the port.
+    void Configure(int32_t port, PortLines lines);
+    // With fnSetComPort's mode: 0 (or an unknown mode) keys nothing.
+    void Configure(int32_t port, int32_t mode) { Configure(port, pskcore::KeyLinesForMode(mode)); }
     void Key(bool keyed) override;
     // Lines down and the port closed; the next Configure opens it again.
     void Release();
@@ -52,6 +57,10 @@ public:
     void ReleaseAtExit();
 
     bool PortOpen() const { return handle_.load() != PortAccess::kNone; }
+    bool Keyed() {
+        std::lock_guard guard(lock_);
+        return keyed_;
+    }
 
 private:
     PortAccess& access_;
@@ -62,4 +71,4 @@ private:
     bool keyed_ = false;
 };
 
-}  // namespace tolmira::pskcore
+}  // namespace tolmira

@@ -5,55 +5,35 @@
 
 #include "host_protocol.h"
 #include "host_relay.h"
-#include "main_window.h"
+#include "mirevan_end.h"
 #include "mirevan_ids.h"
+#include "window_class.h"
 #include "window_procedure.h"
 
 namespace tolmira::mirevan {
 
 namespace {
 
-void OnHostClose(MirevanApp& app) {
-    CloseCommandWindow(app);
-    CloseMainWindow(app);
-    WriteSoundcardOff(app);
-}
-
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MirevanApp* app = AppOf(window);
+    MirevanApp* app = AttachedState<MirevanApp>(window);
     if (!app) return 1;
     if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     HostMessageEffect effect = HostMessageEffectOf(message, wParam);
     if (effect.relay) app->link.Relay(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
-    // Messages that reach the window while it is being destroyed must not start a second close.
-    if (effect.shutDown && app->commandWindow == window) OnHostClose(*app);
+    if (effect.shutDown) EndMirevan(*app, EndBegun::ByHost);
     return 1;
 }
 
 }  // namespace
 
 bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance) {
-    WNDCLASSA command{};
-    command.lpfnWndProc = DefWindowProcA;
-    command.hInstance = instance;
-    command.lpszClassName = kCommandClass;
-    if (!RegisterClassA(&command)) return false;
+    RegisterWindowClass(instance, kCommandClass, HiddenWindowProc, -1, nullptr);
     HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kCommandClass, host::kCommandWindowTitle, WS_POPUP, 0, 0, 100, 100,
-                                  nullptr, nullptr, instance, nullptr);
+                                  nullptr, nullptr, instance, &app);
     if (!window) return false;
-    AttachApp(window, app);
     app.commandWindow = window;
     ReplaceWindowProcedure(window, HostWindowProc);
     return true;
-}
-
-void CloseCommandWindow(MirevanApp& app) {
-    HWND window = app.commandWindow;
-    if (!window) return;
-    app.commandWindow = nullptr;
-    WriteSoundcardOff(app);
-    DestroyWindow(window);
-    QuitWhenBothClosed(app);
 }
 
 }  // namespace tolmira::mirevan

@@ -9,7 +9,5 @@ namespace tolmira::mirevan {
 
 // Creates the hidden window and replaces its window procedure with HostWindowProc.
 bool CreateCommandWindow(MirevanApp& app, HINSTANCE instance);
-// Closes it, running its close handler ("SOUNDCARD" = "0"). Nothing happens if already closed.
-void CloseCommandWindow(MirevanApp& app);
 
 }  // namespace tolmira::mirevan

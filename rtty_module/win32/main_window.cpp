@@ -3,54 +3,41 @@
 // writes that 0 when no window of mmtty's class is left.
 #include "main_window.h"
 
-#include "command_window.h"
+#include "mirevan_end.h"
 #include "mirevan_ids.h"
 #include "mmtty_protocol.h"
 #include "self_closing_box.h"
-#include "session_end.h"
-#include "write_failure_report.h"
+#include "window_class.h"
 #include "window_procedure.h"
+#include "write_failure_report.h"
 
 namespace tolmira::mirevan {
 
 namespace {
 
 void OnTimer1(MirevanApp& app) {
-    if (app.exchange.ReadIniInt(ini::kRttyData, ini::kSoundcard, 0) != 0) return;
-    app.link.SendExit();
-    WriteSoundcardOff(app);
-    CloseMainWindow(app);
-    CloseCommandWindow(app);
-    app.channel.EndStartedProgram(kMmttyExitGraceMs);
-    if (app.exchange.WriteFailed()) ReportWriteFailure(app);
-    ExitProcess(ExitCodeOf(app));
+    if (app.exchange.ReadIniInt(ini::kRttyData, ini::kSoundcard, 0) == 0) EndMirevan(app, EndBegun::BySoundcardWatchdog);
 }
 
 void OnTimer2(MirevanApp& app) {
     if (!FindWindowA(mmtty::kWindowClass, nullptr)) WriteSoundcardOff(app);
 }
 
-void OnEnde(MirevanApp& app) {
-    app.link.SendExit();
-    WriteSoundcardOff(app);
-    CloseMainWindow(app);
-    CloseCommandWindow(app);
-}
-
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MirevanApp* app = AppOf(window);
+    if (message == WM_NCCREATE) AttachState(window, CreationParameter<MirevanApp>(lParam));
+    MirevanApp* app = AttachedState<MirevanApp>(window);
     if (!app) return DefWindowProcA(window, message, wParam, lParam);
     if (LRESULT answer = 0; AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     switch (message) {
         case WM_CLOSE:
-            CloseMainWindow(*app);
+            EndMirevan(*app, EndBegun::ByWindowClose);
             return 0;
         case WM_TIMER:
             if (wParam == kTimer1Id) OnTimer1(*app);
             if (wParam == kTimer2Id) OnTimer2(*app);
             return 0;
         case WM_COMMAND:
-            if (LOWORD(wParam) == kEndeId && HIWORD(wParam) == BN_CLICKED) OnEnde(*app);
+            if (LOWORD(wParam) == kEndeId && HIWORD(wParam) == BN_CLICKED) EndMirevan(*app, EndBegun::ByEnde);
             return 0;
         case kReportWriteFailure:
             ReportWriteFailure(*app);
@@ -64,7 +51,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // and nothing else; every message, painting and destruction included, is answered with 1, the
 // session's end aside.
 LRESULT CALLBACK MmttyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MirevanApp* app = AppOf(window);
+    MirevanApp* app = AttachedState<MirevanApp>(window);
     if (LRESULT answer = 0; app && AnswerSessionEnd(*app, message, wParam, answer)) return answer;
     if (app && message == app->channel.Message()) {
         app->link.OnNotification(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
@@ -72,36 +59,21 @@ LRESULT CALLBACK MmttyWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return 1;
 }
 
-bool RegisterClasses(HINSTANCE instance) {
-    WNDCLASSA main{};
-    main.lpfnWndProc = MainWindowProc;
-    main.hInstance = instance;
-    main.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    main.lpszClassName = kMainClass;
-    WNDCLASSA dummy{};
-    dummy.lpfnWndProc = DefWindowProcA;
-    dummy.hInstance = instance;
-    dummy.lpszClassName = kDummyClass;
-    return RegisterClassA(&main) && RegisterClassA(&dummy);
-}
-
 }  // namespace
 
 bool CreateMainWindow(MirevanApp& app, HINSTANCE instance) {
-    if (!RegisterClasses(instance)) return false;
+    RegisterWindowClass(instance, kMainClass, MainWindowProc, COLOR_BTNFACE, IDC_ARROW);
+    RegisterWindowClass(instance, kDummyClass, HiddenWindowProc, -1, nullptr);
     // A fixed dialog frame without system menu or boxes; a tool window gets no task-bar button.
     HWND window = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW, kMainClass, kMainTitle,
-                                  WS_POPUP | WS_CAPTION, 0, 0, 240, 120, nullptr, nullptr, instance, nullptr);
+                                  WS_POPUP | WS_CAPTION, 0, 0, 240, 120, nullptr, nullptr, instance, &app);
     if (!window) return false;
-    AttachApp(window, app);
     app.mainWindow = window;
     app.dummy1 = CreateWindowExA(0, kDummyClass, "", WS_CHILD | WS_DISABLED, 8, 8, 32, 32, window,
-                                 reinterpret_cast<HMENU>(kDummy1Id), instance, nullptr);
+                                 reinterpret_cast<HMENU>(kDummy1Id), instance, &app);
     CreateWindowExA(0, "BUTTON", kEndeCaption, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 48, 8, 80, 24, window,
                     reinterpret_cast<HMENU>(kEndeId), instance, nullptr);
     if (!app.dummy1) return false;
-    AttachApp(app.dummy1, app);
     app.link.SetDummy1(HandleOf(app.dummy1));
     SetTimer(window, kTimer1Id, kTimer1Ms, nullptr);
     SetTimer(window, kTimer2Id, kTimer2Ms, nullptr);
@@ -118,29 +90,6 @@ void ReportWriteFailure(MirevanApp& app) {
     ShowSelfClosingBox(WriteFailureText("Mirevan", app.exchange.ExchangePath(), app.writeError,
                                         "whether the RTTY program runs (\"SOUNDCARD\") nor the received text"),
                        std::string(kMainTitle) + kVersionSuffix);
-}
-
-bool AnswerSessionEnd(MirevanApp& app, UINT message, WPARAM wParam, LRESULT& answer) {
-    return HandleSessionEnd(message, wParam, [&app] { CloseMainWindow(app); }, answer);
-}
-
-void CloseMainWindow(MirevanApp& app) {
-    HWND window = app.mainWindow;
-    if (!window) return;
-    app.mainWindow = nullptr;
-    app.link.SendExit();
-    WriteSoundcardOff(app);
-    CloseCommandWindow(app);
-    DestroyWindow(window);
-    QuitWhenBothClosed(app);
-}
-
-void DiscardWindows(MirevanApp& app) {
-    HWND command = app.commandWindow;
-    HWND main = app.mainWindow;
-    app.commandWindow = app.mainWindow = nullptr;
-    if (command) DestroyWindow(command);
-    if (main) DestroyWindow(main);
 }
 
 }  // namespace tolmira::mirevan

@@ -1,16 +1,20 @@
 // Everything Mirevan keeps for its run, in one place: the exchange file, the ring, the link to
-// the RTTY program and its two top-level windows. Each window finds it through its user data.
+// the RTTY program and its two top-level windows. Each window gets it at creation and finds it
+// through its user data (window_procedure.h).
 #pragma once
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
+#include "end_plan.h"
 #include "exchange_file.h"
 #include "mmtty_link.h"
 #include "received_ring.h"
 #include "win32_mmtty_channel.h"
 #include "win32_profile_store.h"
+#include "window_procedure.h"
 
 namespace tolmira::mirevan {
 
@@ -25,9 +29,11 @@ struct MirevanApp {
     MmttyLink link;
     std::string startOption;
 
-    HWND mainWindow = nullptr;     // frmMain; null from the moment it starts closing
+    HWND mainWindow = nullptr;     // frmMain; null from the moment the end closes it
     HWND dummy1 = nullptr;         // child of frmMain, mmtty's message window
-    HWND commandWindow = nullptr;  // "DummyForm"; null from the moment it starts closing
+    HWND commandWindow = nullptr;  // "DummyForm"; null from the moment the end closes it
+    // How the end began, from the moment it begins.
+    std::optional<EndBegun> ended;
 
     // The first failed write of the exchange file, told to the user once.
     DWORD writeError = 0;
@@ -38,17 +44,12 @@ struct MirevanApp {
 // is posted to the main window as kReportWriteFailure, so the box never opens inside a write.
 void ReportWriteFailure(MirevanApp& app);
 inline constexpr UINT kReportWriteFailure = WM_APP + 1;
-// The process's exit code for an end after this start-up: non-zero when a write failed.
-inline int ExitCodeOf(const MirevanApp& app) {
-    return app.exchange.WriteFailed() ? kExitExchangeFileUnwritable : 0;
-}
 
-inline MirevanApp* AppOf(HWND window) {
-    return reinterpret_cast<MirevanApp*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
-inline void AttachApp(HWND window, MirevanApp& app) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&app));
+// The class procedure of the hidden windows DummyForm and Dummy1 until their own replaces it:
+// the state kept from WM_NCCREATE on, every message answered as the platform does.
+inline LRESULT CALLBACK HiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) AttachState(window, CreationParameter<MirevanApp>(lParam));
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
 inline WindowHandle HandleOf(HWND window) {
@@ -57,11 +58,6 @@ inline WindowHandle HandleOf(HWND window) {
 
 inline void WriteSoundcardOff(MirevanApp& app) {
     app.exchange.WriteIni(ini::kRttyData, ini::kSoundcard, "0");
-}
-
-// The run ends once both windows are closed, after the message being handled.
-inline void QuitWhenBothClosed(const MirevanApp& app) {
-    if (!app.mainWindow && !app.commandWindow) PostQuitMessage(0);
 }
 
 }  // namespace tolmira::mirevan

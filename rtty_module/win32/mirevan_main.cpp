@@ -3,13 +3,17 @@
 // and ends itself and mmtty when the host or mmtty goes away. It never shows a window.
 //
 // Start-up runs in a fixed order; messages that arrive meanwhile (mmtty's announcement among
-// them) wait in the queue until it is done.
+// them) wait in the queue until it is done. Every end runs through EndMirevan, and the process
+// ends by returning from here.
 #include <windows.h>
+
+#include <utility>
 
 #include "command_window.h"
 #include "main_window.h"
 #include "message_loop.h"
 #include "mirevan_app.h"
+#include "mirevan_end.h"
 #include "mirevan_ids.h"
 #include "mmtty_launch.h"
 #include "mmtty_protocol.h"
@@ -20,19 +24,49 @@ using namespace tolmira::mirevan;
 
 namespace {
 
-// Exit code when start-up fails (mmtty could not be started); for every other end, 0 unless a
-// write of the exchange file failed.
-constexpr int kStartFailed = 1;
-
-void SetStartValues(MirevanApp& app, HINSTANCE instance) {
-    if (!CreateMainWindow(app, instance)) ExitProcess(kStartFailed);
+bool SetStartValues(MirevanApp& app, HINSTANCE instance) {
+    if (!CreateMainWindow(app, instance)) return false;
     SetWindowTextA(app.mainWindow, (std::string(kMainTitle) + kVersionSuffix).c_str());
     app.ring.Reset();
+    return true;
 }
 
 void ReadStationProfile(MirevanApp& app) {
     app.startOption = StartOptionFrom(app.exchange.ReadIniString(ini::kRttyData, ini::kStartOption,
                                                                  kDefaultStartOption));
+}
+
+// The start-up steps up to the greeting. False when the start failed: the windows are gone
+// again and the user has been told why when there is something to do about it.
+bool StartUp(MirevanApp& app, HINSTANCE instance) {
+    if (!SetStartValues(app, instance)) {
+        EndMirevan(app, EndBegun::ByStartFailure);
+        return false;
+    }
+    ReadStationProfile(app);
+    if (!CreateCommandWindow(app, instance)) {
+        EndMirevan(app, EndBegun::ByStartFailure);
+        return false;
+    }
+    app.channel.SetMessage(RegisterWindowMessageA(mmtty::kMessageName));
+    Sleep(kPauseMs);
+    InstallMmttyWindowProc(app);
+
+    std::string commandLine = MmttyCommandLine(app.startOption, HandleOf(app.dummy1));
+    DWORD error = 0;
+    KernelHandle mmtty;
+    if (!LaunchMmtty(commandLine, mmtty, error)) {
+        // Nothing has been written yet, and with the windows gone nothing can be: neither the
+        // watchdogs nor a host message run while the report is up.
+        EndMirevan(app, EndBegun::ByStartFailure);
+        ReportLaunchFailure(commandLine, error);
+        return false;
+    }
+    app.channel.SetStartedProgram(std::move(mmtty));
+    Sleep(kPauseMs);
+    app.link.LookedUp(HandleOf(FindWindowA(mmtty::kWindowClass, nullptr)));
+    app.link.Greet();
+    return true;
 }
 
 }  // namespace
@@ -43,31 +77,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         app.writeError = GetLastError();
         if (app.mainWindow) PostMessageA(app.mainWindow, kReportWriteFailure, 0, 0);
     });
-    SetStartValues(app, instance);
-    ReadStationProfile(app);
-    if (!CreateCommandWindow(app, instance)) ExitProcess(kStartFailed);
-    app.channel.SetMessage(RegisterWindowMessageA(mmtty::kMessageName));
-    Sleep(kPauseMs);
-    InstallMmttyWindowProc(app);
-
-    std::string commandLine = MmttyCommandLine(app.startOption, HandleOf(app.dummy1));
-    DWORD error = 0;
-    HANDLE mmtty = nullptr;
-    if (!LaunchMmtty(commandLine, mmtty, error)) {
-        // Nothing has been written yet, and with the windows gone nothing can be: neither the
-        // watchdogs nor a host message run while the report is up.
-        DiscardWindows(app);
-        ReportLaunchFailure(commandLine, error);
-        return kStartFailed;
+    if (StartUp(app, instance)) {
+        RunMessageLoop([&] { return app.ended.has_value(); }, [&] { EndMirevan(app, EndBegun::ByThreadQuit); });
     }
-    app.channel.SetStartedProgram(mmtty);
-    Sleep(kPauseMs);
-    app.link.LookedUp(HandleOf(FindWindowA(mmtty::kWindowClass, nullptr)));
-    app.link.Greet();
-
-    RunMessageLoop([&] { return !app.mainWindow && !app.commandWindow; }, [&] { CloseMainWindow(app); });
-    app.channel.EndStartedProgram(kMmttyExitGraceMs);
-    // A failure at the very end has had no chance to be told yet.
-    if (app.exchange.WriteFailed()) ReportWriteFailure(app);
-    return ExitCodeOf(app);
+    return FinishRun(app);
 }

@@ -6,7 +6,7 @@
 
 namespace tolmira::mirevan {
 
-bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error) {
+bool LaunchMmtty(const std::string& commandLine, KernelHandle& process, DWORD& error) {
     // A command without a path is otherwise also looked up in the current directory, which
     // the host may leave anywhere (a download folder, a share): a program named mmtty.exe
     // planted there would run in place of the real one. Mirevan's folder, the system folders
@@ -23,8 +23,8 @@ bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error) 
         error = GetLastError();
         return false;
     }
-    CloseHandle(started.hThread);
-    process = started.hProcess;
+    KernelHandle thread(started.hThread);  // not needed: closed on return
+    process = KernelHandle(started.hProcess);
     return true;
 }
 

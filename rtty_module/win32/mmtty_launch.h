@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "kernel_handle.h"
+
 namespace tolmira::mirevan {
 
 // Starts the command line minimized, without waiting for the process. The program is looked
@@ -12,7 +14,7 @@ namespace tolmira::mirevan {
 // system folders and PATH, but never the current directory. Gives the process's handle, kept
 // only to find its window if it has to be told to exit before it announced itself; false (and
 // the platform's error code) when nothing could be started.
-bool LaunchMmtty(const std::string& commandLine, HANDLE& process, DWORD& error);
+bool LaunchMmtty(const std::string& commandLine, KernelHandle& process, DWORD& error);
 
 // Says what failed and what to do, in a box that closes itself.
 void ReportLaunchFailure(const std::string& commandLine, DWORD error);

@@ -26,14 +26,14 @@ BOOL CALLBACK MatchProgramWindow(HWND window, LPARAM param) {
 }  // namespace
 
 WindowHandle Win32MmttyChannel::StartedProgramWindow() {
-    if (!started_ || WaitForSingleObject(started_, 0) != WAIT_TIMEOUT) return 0;
+    if (!started_.Valid() || WaitForSingleObject(started_, 0) != WAIT_TIMEOUT) return 0;
     ProgramWindowSearch search{GetProcessId(started_), nullptr};
     EnumWindows(MatchProgramWindow, reinterpret_cast<LPARAM>(&search));
     return reinterpret_cast<WindowHandle>(search.found);
 }
 
 void Win32MmttyChannel::EndStartedProgram(DWORD graceMs) {
-    if (started_ && WaitForSingleObject(started_, graceMs) == WAIT_TIMEOUT) TerminateProcess(started_, kMmttyEndedExitCode);
+    if (started_.Valid() && WaitForSingleObject(started_, graceMs) == WAIT_TIMEOUT) TerminateProcess(started_, kMmttyEndedExitCode);
 }
 
 }  // namespace tolmira::mirevan

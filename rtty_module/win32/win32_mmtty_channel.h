@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <utility>
+
+#include "kernel_handle.h"
 #include "mmtty_link.h"
 
 namespace tolmira::mirevan {
@@ -19,7 +22,7 @@ public:
 
     // The program Mirevan started. Its handle stays open for the whole run, so its process id
     // cannot pass to another program meanwhile.
-    void SetStartedProgram(HANDLE process) { started_ = process; }
+    void SetStartedProgram(KernelHandle process) { started_ = std::move(process); }
     WindowHandle StartedProgramWindow() override;
     // Gives the started program graceMs to obey its exit command, then ends it: a program that
     // hangs, or never made its window, is not left behind.
@@ -27,7 +30,7 @@ public:
 
 private:
     UINT message_ = 0;  // the number the platform gave for "MMTTY"; the same in mmtty's process
-    HANDLE started_ = nullptr;
+    KernelHandle started_;
 };
 
 }  // namespace tolmira::mirevan

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include "kernel_handle.h"
+
 namespace tolmira::standin {
 namespace {
 
@@ -18,8 +20,8 @@ struct Job {
 
 constexpr DWORD kStopWaitMs = 5000;
 
-HANDLE g_thread = nullptr;
-HANDLE g_stop = nullptr;
+KernelHandle g_thread;
+KernelHandle g_stop;
 
 // Frames posted and not yet fetched, oldest first; shared by the player thread and the
 // thread that calls fnGetFFTData.
@@ -117,23 +119,21 @@ DWORD WINAPI PlayerThread(void* argument) {
 
 // Starts the worker thread for a job whose script or live band is in place.
 void StartJob(HWND window, PlayScript script, bool live) {
-    HANDLE stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    KernelHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     HMODULE reference = nullptr;
-    if (!stop || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
-                                     reinterpret_cast<LPCSTR>(&PlayerThread), &reference)) {
-        if (stop) CloseHandle(stop);
+    if (!stop.Valid() || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                                             reinterpret_cast<LPCSTR>(&PlayerThread), &reference)) {
         return;
     }
     Job* job = new Job{window, std::move(script), live, stop, reference};
-    HANDLE thread = CreateThread(nullptr, 0, PlayerThread, job, 0, nullptr);
-    if (!thread) {
+    KernelHandle thread(CreateThread(nullptr, 0, PlayerThread, job, 0, nullptr));
+    if (!thread.Valid()) {
         delete job;
         FreeLibrary(reference);
-        CloseHandle(stop);
         return;
     }
-    g_thread = thread;
-    g_stop = stop;
+    g_thread = std::move(thread);
+    g_stop = std::move(stop);
 }
 
 }  // namespace
@@ -172,16 +172,16 @@ void TransmitLiveBand(bool transmitting) {
 }
 
 void StopPlayer() {
-    if (g_thread) {
+    if (g_thread.Valid()) {
         SetEvent(g_stop);
         // A player that does not end in time is left to the process's end with its handles:
         // closing the event under it would let it post on.
-        if (WaitForSingleObject(g_thread, kStopWaitMs) == WAIT_OBJECT_0) {
-            CloseHandle(g_thread);
-            CloseHandle(g_stop);
+        if (WaitForSingleObject(g_thread, kStopWaitMs) != WAIT_OBJECT_0) {
+            g_thread.Abandon();
+            g_stop.Abandon();
         }
-        g_thread = nullptr;
-        g_stop = nullptr;
+        g_thread.Close();
+        g_stop.Close();
     }
     {
         std::lock_guard<std::mutex> lock(g_liveLock);
@@ -192,7 +192,7 @@ void StopPlayer() {
 }
 
 void SignalPlayerStop() {
-    if (g_stop) SetEvent(g_stop);
+    if (g_stop.Valid()) SetEvent(g_stop);
 }
 
 std::shared_ptr<const Spectrum> TakeFrameSpectrum() {

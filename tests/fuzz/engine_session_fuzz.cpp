@@ -11,6 +11,7 @@
 #include "engine_session.h"
 #include "pskcore_protocol.h"
 
+using namespace tolmira;
 using namespace tolmira::pskcore;
 
 namespace {

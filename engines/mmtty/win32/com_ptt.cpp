@@ -1,18 +1,17 @@
 #include "com_ptt.h"
 
+#include <windows.h>
+
 namespace tolmira::mmtty {
 
 namespace {
 
-// The one open port, for the crash filter: it runs outside any window's state.
-HANDLE g_openPort = INVALID_HANDLE_VALUE;
-
-void DropLines(HANDLE port) {
-    SetPortLines(port, {true, true}, false);
-}
+// The one keying line, for the crash filter: it runs outside any window's state.
+PortKeyLine* g_keyingLine = nullptr;
 
 LONG WINAPI DropLinesOnCrash(EXCEPTION_POINTERS*) {
-    DropLines(g_openPort);
+    // Without the line's lock: the thread that crashed may hold it.
+    if (g_keyingLine) g_keyingLine->ReleaseAtExit();
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
@@ -24,46 +23,32 @@ const char* LinesName(PttLines lines) {
     }
 }
 
+PortLines LinesOf(PttLines lines) {
+    return {lines != PttLines::Dtr, lines != PttLines::Rts};
+}
+
 }  // namespace
 
 ComPtt::~ComPtt() {
-    Close();
+    if (g_keyingLine == &line) g_keyingLine = nullptr;
 }
 
-bool ComPtt::Open(int port, PttLines lines) {
-    Close();
-    lines_ = lines;
+bool OpenPtt(ComPtt& ptt, int port, PttLines lines) {
     if (port <= 0) {
-        description_ = "no port";
+        ptt.line.Configure(port, PortLines{});
+        ptt.description = "no port";
         return true;
     }
     const std::string name = "COM" + std::to_string(port);
-    port_ = OpenKeyingPort(port);
-    if (port_ == INVALID_HANDLE_VALUE) {
-        description_ = name + " cannot be opened";
+    ptt.line.Configure(port, LinesOf(lines));
+    if (!ptt.line.PortOpen()) {
+        ptt.description = name + " cannot be opened";
         return false;
     }
-    g_openPort = port_;
+    g_keyingLine = &ptt.line;
     SetUnhandledExceptionFilter(DropLinesOnCrash);
-    description_ = name + " " + LinesName(lines);
+    ptt.description = name + " " + LinesName(lines);
     return true;
-}
-
-void ComPtt::Key() {
-    keyed_ = true;
-    SetPortLines(port_, {lines_ != PttLines::Dtr, lines_ != PttLines::Rts}, true);
-}
-
-void ComPtt::Release() {
-    keyed_ = false;
-    DropLines(port_);
-}
-
-void ComPtt::Close() {
-    if (port_ == INVALID_HANDLE_VALUE) return;
-    Release();
-    CloseHandle(port_);
-    g_openPort = port_ = INVALID_HANDLE_VALUE;
 }
 
 }  // namespace tolmira::mmtty

@@ -170,7 +170,7 @@ void StartTransmitting(Program& program) {
     }
     program.station->StartSending();
     if (!wasKeyed) {
-        program.ptt.Key();
+        program.ptt.line.Key(true);
         ShowStatus(program);
         SendReports(program, false);
     }
@@ -187,7 +187,7 @@ void ReleaseTransmitter(Program& program) {
     program.tx.Abort();
     program.station->AbortSending();
     // The line and the reports first: closing an output that has stopped may itself hang.
-    program.ptt.Release();
+    program.ptt.line.Key(false);
     ShowStatus(program);
     SendReports(program, false);
     program.waveOut.Close();

@@ -12,6 +12,7 @@
 #include "session_end.h"
 #include "tuning_view.h"
 #include "window_class.h"
+#include "window_procedure.h"
 
 namespace tolmira::mmtty {
 
@@ -21,10 +22,6 @@ constexpr int kWidthPx = 520;
 constexpr int kHeightPx = 300;
 constexpr int kStatusHeightPx = 20;
 constexpr int kTuningHeightPx = 90;
-
-Program* ProgramOf(HWND window) {
-    return reinterpret_cast<Program*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
 
 const char* InputName(AudioInput input) {
     switch (input) {
@@ -109,7 +106,7 @@ void OnCreate(HWND window, Program& program) {
     SendMessageA(program.text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
 
     const ProgramSettings& settings = program.station->Settings();
-    if (!program.ptt.Open(settings.pttPort, settings.pttLines)) program.problem = program.ptt.Description();
+    if (!OpenPtt(program.ptt, settings.pttPort, settings.pttLines)) program.problem = program.ptt.description;
     StartInput(program);
     SetTimer(window, kHostWatchTimer, kHostWatchMs, nullptr);
     SetTimer(window, kPaceTimer, kPaceMs, nullptr);
@@ -129,11 +126,10 @@ void OnTimer(Program& program, WPARAM timer) {
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* program = static_cast<Program*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(program));
+        AttachState(window, CreationParameter<Program>(lParam));
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    Program* program = ProgramOf(window);
+    Program* program = AttachedState<Program>(window);
     if (!program) return DefWindowProcA(window, message, wParam, lParam);
     if (message == program->message) {
         OnRemote(*program, wParam, lParam);
@@ -178,7 +174,7 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     try {
         return HandleMessage(window, message, wParam, lParam);
     } catch (const std::exception& failure) {
-        if (Program* program = ProgramOf(window)) {
+        if (Program* program = AttachedState<Program>(window)) {
             if (program->tx.Keyed()) ReleaseTransmitter(*program);
             StopInput(*program);
             program->problem = std::string("input stopped: ") + failure.what();
@@ -194,7 +190,7 @@ void EndProgram(Program& program) {
     if (program.ending) return;
     program.ending = true;
     if (program.tx.Keyed()) ReleaseTransmitter(program);
-    program.ptt.Release();
+    program.ptt.line.Key(false);
     StopInput(program);
     DestroyWindow(program.window);
 }
@@ -204,15 +200,15 @@ void ShowStatus(Program& program) {
     char line[256];
     std::snprintf(line, sizeof line, "Mark %d Hz  Space %d Hz  %d.%02d Bd  AFC %s  |  %s  |  PTT %s %s%s%s",
                   s.markHz, SpaceHz(s), s.centiBaud / 100, s.centiBaud % 100, s.afc ? "on" : "off",
-                  InputName(program.mode.input), program.ptt.Description().c_str(),
-                  program.ptt.Keyed() ? "keyed" : "released", program.problem.empty() ? "" : "  |  ",
+                  InputName(program.mode.input), program.ptt.description.c_str(),
+                  program.ptt.line.Keyed() ? "keyed" : "released", program.problem.empty() ? "" : "  |  ",
                   program.problem.c_str());
     SetWindowTextA(program.status, line);
     SetTuningMarkers(program.tuning, s.markHz, SpaceHz(s));
 }
 
 void SendReports(Program& program, bool all) {
-    const StationValues values = program.station->Values(program.ptt.Keyed());
+    const StationValues values = program.station->Values(program.ptt.line.Keyed());
     for (const Report& report : all ? program.reports.All(values, GetTickCount())
                                     : program.reports.Due(values, GetTickCount())) {
         Notify(program, report.code, report.value);

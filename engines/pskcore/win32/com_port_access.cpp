@@ -4,7 +4,7 @@
 
 #include "keying_port.h"
 
-namespace tolmira::pskcore {
+namespace tolmira {
 namespace {
 
 // PortAccess::kNone is the platform's INVALID_HANDLE_VALUE, so a handle passes through unchanged.
@@ -28,4 +28,4 @@ void ComPortAccess::Close(intptr_t handle) {
     CloseHandle(HandleOf(handle));
 }
 
-}  // namespace tolmira::pskcore
+}  // namespace tolmira

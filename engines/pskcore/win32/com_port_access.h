@@ -1,11 +1,11 @@
-// The platform's COM ports for the engine's keying line: a port is opened for its RTS and DTR
+// The platform's COM ports for the engines' keying line: a port is opened for its RTS and DTR
 // lines alone (both dropped at once, since opening a port may raise them). A port that cannot be
 // opened keys nothing: the engine still runs and sends audio.
 #pragma once
 
 #include "key_line.h"
 
-namespace tolmira::pskcore {
+namespace tolmira {
 
 class ComPortAccess final : public PortAccess {
 public:
@@ -14,4 +14,4 @@ public:
     void Close(intptr_t handle) override;
 };
 
-}  // namespace tolmira::pskcore
+}  // namespace tolmira

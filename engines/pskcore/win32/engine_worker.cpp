@@ -38,11 +38,7 @@ struct WorkerRun {
           notifier(n),
           stop(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
           wake(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
-    ~WorkerRun() {
-        input.Close();
-        CloseHandle(stop);
-        CloseHandle(wake);
-    }
+    ~WorkerRun() { input.Close(); }
     WorkerRun(const WorkerRun&) = delete;
     WorkerRun& operator=(const WorkerRun&) = delete;
 
@@ -55,8 +51,8 @@ struct WorkerRun {
 
     Session& session;
     Notifier& notifier;
-    const HANDLE stop;
-    const HANDLE wake;
+    const KernelHandle stop;
+    const KernelHandle wake;
     int32_t card = -1;
     bool useCard = true;
     int speed = 1;
@@ -137,8 +133,8 @@ int32_t EngineWorker::Start(int32_t card, const EngineOptions& options) {
     HMODULE self = nullptr;
     GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(&ThreadMain), &self);
     auto* given = new std::shared_ptr<WorkerRun>(run);
-    thread_ = CreateThread(nullptr, 0, &ThreadMain, given, 0, nullptr);
-    if (!thread_) {
+    thread_ = KernelHandle(CreateThread(nullptr, 0, &ThreadMain, given, 0, nullptr));
+    if (!thread_.Valid()) {
         delete given;
         if (self) FreeLibrary(self);
         session_.End();
@@ -152,8 +148,7 @@ void EngineWorker::Stop() {
     if (!run_) return;
     SetEvent(run_->stop);
     WaitForSingleObject(thread_, kStopWaitMs);
-    CloseHandle(thread_);
-    thread_ = nullptr;
+    thread_.Close();
     run_.reset();
 }
 

@@ -22,6 +22,7 @@
 
 #include "engine_options.h"
 #include "engine_session.h"
+#include "kernel_handle.h"
 
 namespace tolmira::pskcore {
 
@@ -49,7 +50,7 @@ private:
     Session& session_;
     Notifier& notifier_;
     std::shared_ptr<WorkerRun> run_;
-    HANDLE thread_ = nullptr;
+    KernelHandle thread_;
 };
 
 }  // namespace tolmira::pskcore

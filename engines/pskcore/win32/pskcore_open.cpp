@@ -17,6 +17,7 @@
 #include "pskcore_protocol.h"
 #include "win32_profile_store.h"
 
+using namespace tolmira;
 using namespace tolmira::pskcore;
 
 namespace {
