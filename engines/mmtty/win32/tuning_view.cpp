@@ -8,6 +8,7 @@
 #include "program_ids.h"
 #include "tuning_scale.h"
 #include "window_class.h"
+#include "window_procedure.h"
 
 namespace tolmira::mmtty {
 
@@ -28,10 +29,6 @@ struct TuningState {
     SolidPen markPen{kMarkColour};
     SolidPen spacePen{kSpaceColour};
 };
-
-TuningState* StateOf(HWND view) {
-    return reinterpret_cast<TuningState*>(GetWindowLongPtrA(view, GWLP_USERDATA));
-}
 
 void DrawMarker(HDC dc, const TuningScale& scale, int hz, int heightPx, SolidPen& colour) {
     PenSelection pen(dc, colour.Get());
@@ -72,7 +69,11 @@ void OnPaint(HWND view, TuningState& state) {
 }
 
 LRESULT CALLBACK TuningProc(HWND view, UINT message, WPARAM wParam, LPARAM lParam) {
-    TuningState* state = StateOf(view);
+    // The view takes its state over when it is created and deletes it when it goes.
+    if (message == WM_NCCREATE) {
+        AttachState(view, CreationParameter<std::unique_ptr<TuningState>>(lParam)->release());
+    }
+    TuningState* state = AttachedState<TuningState>(view);
     switch (message) {
         case WM_PAINT:
             if (state) OnPaint(view, *state);
@@ -88,7 +89,7 @@ LRESULT CALLBACK TuningProc(HWND view, UINT message, WPARAM wParam, LPARAM lPara
         }
         case WM_NCDESTROY:
             delete state;
-            SetWindowLongPtrA(view, GWLP_USERDATA, 0);
+            AttachState<TuningState>(view, nullptr);
             return 0;
         default:
             return DefWindowProcA(view, message, wParam, lParam);
@@ -99,14 +100,13 @@ LRESULT CALLBACK TuningProc(HWND view, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND CreateTuningView(HWND parent, HINSTANCE instance, int id) {
     RegisterWindowClass(instance, kTuningClass, TuningProc, -1, IDC_CROSS);
-    HWND view = CreateWindowExA(WS_EX_CLIENTEDGE, kTuningClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (view) SetWindowLongPtrA(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new TuningState));
-    return view;
+    auto state = std::make_unique<TuningState>();
+    return CreateWindowExA(WS_EX_CLIENTEDGE, kTuningClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, &state);
 }
 
 void SetTuningMarkers(HWND view, int markHz, int spaceHz) {
-    TuningState* state = StateOf(view);
+    TuningState* state = AttachedState<TuningState>(view);
     if (!state || (state->markHz == markHz && state->spaceHz == spaceHz)) return;
     state->markHz = markHz;
     state->spaceHz = spaceHz;
@@ -114,7 +114,7 @@ void SetTuningMarkers(HWND view, int markHz, int spaceHz) {
 }
 
 void SetTuningSpectrum(HWND view, const int32_t* bins, int count, double binHz) {
-    TuningState* state = StateOf(view);
+    TuningState* state = AttachedState<TuningState>(view);
     if (!state) return;
     state->bins.assign(bins, bins + count);
     state->binHz = binHz;
