@@ -54,6 +54,7 @@ BpskDecision BpskDetector::Push(Complex r) {
     coherentRecent_ += kRecentAverage * (out.coherentAgreement - coherentRecent_);
     differentialRecent_ += kRecentAverage * (plainAgreement - differentialRecent_);
     const bool preferDifferential = differentialLong_ > coherentLong_ + kChoiceMargin;
+    out.loopFollows = !preferDifferential;
     out.detectorAgreement = differentialRecent_ > coherentRecent_ + kRecentMargin ? plainAgreement : out.coherentAgreement;
     differentialLine_[differentialPos_] = {static_cast<uint8_t>(change.real() >= 0.0f ? 1 : 0), preferDifferential};
     differentialPos_ = (differentialPos_ + 1) % differentialLine_.size();

@@ -19,6 +19,7 @@ struct BpskDecision {
     float phaseError;          // for the carrier loop
     float coherentAgreement;   // the symbol's squared phase against the loop, -1..1
     float detectorAgreement;   // the same for the reference that decides now
+    bool loopFollows;          // the phases against the carrier loop decide, not the changes
     std::optional<int> bit;    // a decided bit, kDelaySymbols behind the symbol
 };
 
