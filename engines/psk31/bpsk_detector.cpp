@@ -25,6 +25,7 @@ void BpskDetector::Reset() {
     metric_.fill(0.0f);
     path_.fill(0);
     steps_ = 0;
+    turning_.Reset();
 }
 
 BpskDecision BpskDetector::Push(Complex r) {
@@ -54,10 +55,15 @@ BpskDecision BpskDetector::Push(Complex r) {
     coherentRecent_ += kRecentAverage * (out.coherentAgreement - coherentRecent_);
     differentialRecent_ += kRecentAverage * (plainAgreement - differentialRecent_);
     const bool preferDifferential = differentialLong_ > coherentLong_ + kChoiceMargin;
+    out.loopFollows = !preferDifferential;
     out.detectorAgreement = differentialRecent_ > coherentRecent_ + kRecentMargin ? plainAgreement : out.coherentAgreement;
-    differentialLine_[differentialPos_] = {static_cast<uint8_t>(change.real() >= 0.0f ? 1 : 0), preferDifferential};
-    differentialPos_ = (differentialPos_ + 1) % differentialLine_.size();
-    out.bit = DetectSequence(r.real() / (amplitude_ + 1e-20f));
+    preferredLine_[preferredPos_] = preferDifferential;
+    preferredPos_ = (preferredPos_ + 1) % preferredLine_.size();
+    const float gain = predictedLong_ > plainLong_ ? kPredictionGain : 0.0f;
+    const std::optional<int> turningBit = turning_.Push(r, amplitude_, gain);
+    const std::optional<int> coherentBit = DetectSequence(r.real() / (amplitude_ + 1e-20f));
+    // The choice made kDelaySymbols ago belongs to the symbol both detectors decide now.
+    if (coherentBit) out.bit = preferredLine_[preferredPos_] && turningBit ? *turningBit : *coherentBit;
     return out;
 }
 
@@ -85,9 +91,7 @@ std::optional<int> BpskDetector::DetectSequence(float x) {
     path_ = nextPath;
     if (++steps_ <= kDelaySymbols) return std::nullopt;
     const int decision = static_cast<int>((path_[winner] >> kDelaySymbols) & 1u);
-    // The entry written kDelaySymbols symbols ago belongs to the same symbol.
-    const DifferentialEntry& same = differentialLine_[differentialPos_];
-    const int bit = same.preferred ? same.bit : (decision == previousDecision_ ? 1 : 0);
+    const int bit = decision == previousDecision_ ? 1 : 0;
     previousDecision_ = decision;
     return bit;
 }

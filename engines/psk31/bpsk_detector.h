@@ -1,13 +1,15 @@
 // BPSK decisions. Maximum-likelihood sequence detection over the matched filter's output by a
 // two-state Viterbi detector that knows each neighbouring symbol leaks in with a sixth of the
 // amplitude; the decided phases are then decoded differentially as the mode asks. On a fading
-// path, where the carrier loop falls behind the turning phase, the phase change between symbols
-// decides instead, for as long as the changes agree better than the phases against the loop: the
-// change against the last symbol, or, where the path turns fast, against the phase predicted from
-// the last two symbols (decision feedback), whichever has agreed better over the last second.
+// path, where the carrier loop falls behind the turning phase, the phase changes between symbols
+// decide instead, for as long as they agree better than the phases against the loop: the turning
+// path detector (turning_path_detector.h) decides them over the sequence, each of its survivors
+// taking the change against its own last symbol or, where the path turns fast, against the phase
+// it predicts from its last two, whichever has agreed better over the last second.
 #pragma once
 
 #include "downconverter.h"
+#include "turning_path_detector.h"
 
 #include <array>
 #include <cstdint>
@@ -19,12 +21,13 @@ struct BpskDecision {
     float phaseError;          // for the carrier loop
     float coherentAgreement;   // the symbol's squared phase against the loop, -1..1
     float detectorAgreement;   // the same for the reference that decides now
+    bool loopFollows;          // the phases against the carrier loop decide, not the changes
     std::optional<int> bit;    // a decided bit, kDelaySymbols behind the symbol
 };
 
 class BpskDetector {
 public:
-    static constexpr int kDelaySymbols = 12;
+    static constexpr int kDelaySymbols = TurningPathDetector::kDelaySymbols;
 
     void Reset();
     // symbol: the matched filter's output at the symbol's instant, turned by the carrier loop.
@@ -44,13 +47,10 @@ private:
     float differentialLong_ = 0.0f;
     float coherentRecent_ = 0.0f;  // over a few symbols
     float differentialRecent_ = 0.0f;
-    // The differential decisions, kept as long as the sequence detector's delay.
-    struct DifferentialEntry {
-        uint8_t bit = 0;
-        bool preferred = false;
-    };
-    std::array<DifferentialEntry, kDelaySymbols + 1> differentialLine_{};
-    int differentialPos_ = 0;
+    TurningPathDetector turning_;
+    // Whether the change between symbols decided, kept as long as the detectors' delay.
+    std::array<bool, kDelaySymbols + 1> preferredLine_{};
+    int preferredPos_ = 0;
     std::array<float, 2> metric_{};
     std::array<uint32_t, 2> path_{};
     int steps_ = 0;

@@ -127,6 +127,10 @@ struct Receiver::State {
         levelPower += kLevelAverage * (power - levelPower);
         if (settings.mode == Mode::Bpsk) {
             const BpskDecision d = bpsk.Push(r);
+            // Where the changes decide, the loop does not follow the path's turns, and the drift
+            // it would learn from them is the fading's, not the sender's: left to grow, it carries
+            // the mixer hertz away from a signal that is still there.
+            if (!d.loopFollows && squelch.Open()) loop.ForgetDrift();
             MoveMixer(downconverter.Hz() + loop.Steer(d.phaseError));
             squelch.Update({d.coherentAgreement, d.detectorAgreement, power, levelPower});
             FollowLock();

@@ -14,7 +14,7 @@ constexpr int kHysteresis = 5;
 // The detector's agreement over the last few symbols: below this, the symbols are printed no more;
 // at this or above, again.
 constexpr float kWeakAgreement = 0.2f;
-constexpr float kStrongAgreement = 0.45f;
+constexpr float kStrongAgreement = 0.35f;
 // The same over about a second: below this, the signal has faded away.
 constexpr float kFadedAgreement = 0.2f;
 constexpr float kCleanQuality = 0.45f;  // the loop's own agreement when it holds a signal

@@ -1,6 +1,7 @@
 // The PSK31 receiver's blocks, each alone: what each must do for the whole to work, checked where
 // a fault would not show plainly in the decoded text.
 #include "acquisition_search.h"
+#include "bpsk_detector.h"
 #include "carrier_loop.h"
 #include "character_gate.h"
 #include "downconverter.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -100,6 +102,46 @@ TEST(Psk31CarrierLoop, PullsInAFrequencyOffsetAndHoldsItThroughAFade) {
             }
         }
         EXPECT_NEAR(mixerHz, offsetHz, 0.05) << offsetHz;
+    }
+}
+
+TEST(Psk31BpskDetector, DecidesEveryBitOnAPathTheLoopDoesNotFollow) {
+    // Clean symbols (each neighbour leaking in with a sixth) whose phase turns by a fixed step a
+    // symbol, as on a path the carrier loop does not follow: the changes between symbols decide,
+    // the receiver is told so (the loop learns no drift from such a path), and every bit is right.
+    struct Case {
+        float turnPerSymbol;  // radians
+        bool loopFollows;
+    };
+    const Case cases[] = {{0.0f, true}, {0.6f, false}, {-0.9f, false}};
+    for (const Case& c : cases) {
+        audio::Gaussian gauss(7);
+        std::vector<float> symbols(600);
+        std::vector<int> sent(symbols.size());
+        float phase = 1.0f;
+        for (size_t k = 0; k < symbols.size(); ++k) {
+            const float next = gauss.Uniform() < 0.5 ? -phase : phase;
+            sent[k] = next == phase ? 1 : 0;
+            symbols[k] = phase = next;
+        }
+        BpskDetector detector;
+        std::vector<int> bits;
+        bool loopFollows = !c.loopFollows;
+        for (size_t k = 1; k + 1 < symbols.size(); ++k) {
+            const float y = symbols[k] + kNeighbourLeak * (symbols[k - 1] + symbols[k + 1]);
+            const BpskDecision d = detector.Push(std::polar(y, c.turnPerSymbol * static_cast<float>(k)));
+            if (d.bit) bits.push_back(*d.bit);
+            loopFollows = d.loopFollows;
+        }
+        // The bits come out the detector's delay late; past the first hundred they are all right.
+        size_t fewest = bits.size();
+        for (size_t late = 0; late <= BpskDetector::kDelaySymbols; ++late) {
+            size_t wrong = 0;
+            for (size_t i = 100; i < bits.size() && i + late < sent.size(); ++i) wrong += bits[i] != sent[i + late];
+            fewest = std::min(fewest, wrong);
+        }
+        EXPECT_EQ(fewest, 0u) << c.turnPerSymbol;
+        EXPECT_EQ(loopFollows, c.loopFollows) << c.turnPerSymbol;
     }
 }
 
