@@ -5,6 +5,7 @@
 
 #include "faralon_ids.h"
 #include "faralon_module.h"
+#include "hover_tracking.h"
 #include "message_loop.h"
 #include "settings_window.h"
 
@@ -19,7 +20,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!tolmira::psk::Main()) return tolmira::psk::kExitWindowNotCreated;
     const int exitCode = tolmira::RunMessageLoop(
         [&] { return module.panel.closing; }, [&] { EndModule(module, tolmira::psk::EndBegun::ByCloseRequest); },
-        [&](MSG& message) { return tolmira::psk::IsSettingsDialogMessage(module.setupDialogs, message); });
+        [&](MSG& message) {
+            tolmira::psk::WatchLeaveAtHoverInterval(message);
+            return tolmira::psk::IsSettingsDialogMessage(module.setupDialogs, message);
+        });
     if (!module.exchange.WriteFailed()) return exitCode;
     // A failure at the very end has had no chance to be told yet.
     ReportWriteFailure(module);
