@@ -4,6 +4,7 @@
 #include "faralon_ids.h"
 #include "faralon_module.h"
 #include "host_protocol.h"
+#include "main_placement.h"
 #include "main_window.h"
 #include "settings_window.h"
 #include "window_class.h"
@@ -17,7 +18,7 @@ namespace {
 // Handlers of the commands that talk to the engine; they run only while it runs.
 void OnStartTx(Faralon& module, int32_t value) {
     if (module.txTracksRx == 1) {
-        module.engine.SetTXFrequency(LabelFrequencyHz(module.panel.Text(id::kRXFrequenz)));
+        module.engine.SetTXFrequency(module.receiveFrequencyHz);
     }
     module.engine.StartTX(value);
 }
@@ -37,12 +38,11 @@ void OnRxFrequency(Faralon& module, int32_t frequencyHz) {
 // Window command 3 ends the module; every other one is followed by the layout pass.
 void OnWindowCommand(Faralon& module, uint32_t command) {
     switch (command) {
-        case host::kWindowTopmost: PlaceMainWindow(module, 101); break;
-        case host::kWindowNotTopmost: PlaceMainWindow(module, 102); break;
+        case host::kWindowTopmost: PlaceMainWindow(module, Placement::ShowTopmost); break;
+        case host::kWindowNotTopmost: PlaceMainWindow(module, Placement::ShowNotTopmost); break;
         case host::kWindowEnd: ShutdownModule(module); return;
-        case host::kWindowHide: PlaceMainWindow(module, 104); break;
-        case host::kWindowKeep: PlaceMainWindow(module, 105); break;
-        default: break;
+        case host::kWindowHide: PlaceMainWindow(module, Placement::Hide); break;
+        default: break;  // kWindowKeep and the rest: the panel stays as it is
     }
     ArrangeMainWindow(module.panel);
 }

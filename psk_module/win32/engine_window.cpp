@@ -42,9 +42,9 @@ void ShowReceiveFrequency(Faralon& module, int32_t frequencyHz, int32_t level) {
     const Panel& panel = module.panel;
     HWND levelBar = panel.Control(id::kSignalstaerke);
     const auto shownLevel = static_cast<int>(SendMessageA(levelBar, PBM_GETPOS, 0, 0));
+    module.receiveFrequencyHz = frequencyHz;
     const ReceiveFrequencyUpdate update =
         ReceiveFrequencyChanges(panel.Text(id::kRXFrequenz), shownLevel, frequencyHz, level);
-    // The label first: the frame places its marker by the label's text.
     if (update.frequencyText) panel.SetText(id::kRXFrequenz, *update.frequencyText);
     if (update.levelBarValue) SendMessageA(levelBar, PBM_SETPOS, static_cast<WPARAM>(*update.levelBarValue), 0);
     if (SendMessageA(panel.Control(id::kWaterfall), BM_GETCHECK, 0, 0) == BST_CHECKED) {

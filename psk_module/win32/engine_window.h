@@ -23,8 +23,8 @@ LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 // The engine's notifications 2024..2028; every other number is ignored.
 void DispatchEngineMessage(Faralon& module, uint32_t message, WPARAM wParam, LPARAM lParam);
 
-// 2024: the receive-frequency label and the level bar, each only when it changes, then exactly
-// one display frame, placed by the label's new text.
+// 2024: the receive frequency kept, its label and the level bar each rewritten only when it
+// changes, then exactly one display frame with the marker at the new frequency.
 void ShowReceiveFrequency(Faralon& module, int32_t frequencyHz, int32_t level);
 // 2026: the status panel's text for a known code (others keep the text), repainted at once.
 void ShowEngineStatus(const Panel& panel, int32_t code);

@@ -40,6 +40,9 @@ struct Faralon {
 
     bool soundcardRunning = false;
     SoundcardSettings settings;
+    // The receive frequency the engine last reported (notification 2024); the label RXFrequenz
+    // shows it, and 0 until the first report.
+    int32_t receiveFrequencyHz = 0;
     std::string callSign;
     int32_t txTracksRx = 0;
     // Engine starts so far, and whether a refused start's box is open. A start made while the

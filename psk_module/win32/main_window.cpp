@@ -142,7 +142,7 @@ bool LoadStep(Faralon& module, CreationFailure& failure) {
         failure = {"command window DummyForm", GetLastError()};
         return false;
     }
-    PlaceMainWindow(module, 0);
+    PlaceMainWindow(module, Placement::ShowNotTopmost);
     ApplyStatusBarSetting(module);
     module.panel.SetText(id::kWaterfall, module.exchange.ReadLanguageText("TEXT", "303", "Waterfall"));
     return true;
@@ -155,12 +155,11 @@ void ReportCreationFailure(const CreationFailure& failure) {
                        kMessageBoxTitle);
 }
 
-// RXistTX: the transmit frequency becomes the number the receive-frequency label shows, and the
-// transmit label its text, character for character; whether or not the engine runs.
+// RXistTX: the transmit frequency becomes the receive frequency, and the transmit label the
+// receive label's text, character for character; whether or not the engine runs.
 void OnRXistTX(Faralon& module) {
-    const std::string receive = module.panel.Text(id::kRXFrequenz);
-    module.engine.SetTXFrequency(LabelFrequencyHz(receive));
-    module.panel.SetText(id::kTXFrequenz, receive);
+    module.engine.SetTXFrequency(module.receiveFrequencyHz);
+    module.panel.SetText(id::kTXFrequenz, module.panel.Text(id::kRXFrequenz));
 }
 
 // Either way: the display starts afresh, and a waterfall needs at least 2500 Hz of band.
@@ -253,9 +252,8 @@ Faralon* ModuleOfControl(HWND control) {
     return AttachedState<Faralon>(GetParent(control));
 }
 
-void PlaceMainWindow(Faralon& module, int16_t code) {
+void PlaceMainWindow(Faralon& module, Placement placement) {
     HWND window = module.panel.window;
-    Placement placement = PlacementForCode(code);
     if (placement == Placement::Hide) {
         ShowWindow(window, SW_HIDE);
         return;

@@ -52,7 +52,7 @@ SpectrumData FetchSpectrum(Faralon& module, const FrameSpan& span) {
 }
 
 double MarkerX(const Faralon& module) {
-    return MarkerPosition(module.panel.Text(id::kRXFrequenz));
+    return MarkerPosition(module.receiveFrequencyHz);
 }
 
 void FillBackground(HDC dc, ClientSize size) {

@@ -193,10 +193,10 @@ class SetupOutside final : public SetupDialogOutside {
 public:
     explicit SetupOutside(Faralon& module) : module_(module) {}
 
-    void PlaceMainWindow(int16_t code) override { psk::PlaceMainWindow(module_, code); }
+    void PlaceMainWindow(int16_t code) override { psk::PlaceMainWindow(module_, PlacementForCode(code)); }
     void ApplyStatusBarSetting() override { psk::ApplyStatusBarSetting(module_); }
     void ArrangeMainWindow() override { psk::ArrangeMainWindow(module_.panel); }
-    std::string ReceiveFrequencyText() override { return module_.panel.Text(id::kRXFrequenz); }
+    int32_t ReceiveFrequencyHz() override { return module_.receiveFrequencyHz; }
 
     int32_t CurrentSetting(Setting setting) override {
         const SoundcardSettings& s = module_.settings;
