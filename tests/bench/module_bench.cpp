@@ -120,7 +120,7 @@ double Percentile(std::vector<double> values, double share) {
 // the common controls, which watch the pointer resting on them).
 enum class Pointer { Away, OnButton };
 // What Faralon is given to do ten times a second during a CPU figure. The stand-in engine writes
-// every call to its log file, inside Faralon's process: EngineCalls measures that part of a frame.
+// every call to its log file, inside Faralon's process: EngineCalls measures that share of a frame.
 enum class Load { None, Frames, EngineCalls };
 
 // Faralon staged with the stand-in engine, running, and driven as the host and the engine do.
