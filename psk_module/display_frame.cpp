@@ -58,8 +58,8 @@ Segment SpectrumMarker(double markerX, int scopeOuterHeightPx) {
     return {markerX, 0, markerX, static_cast<double>(scopeOuterHeightPx)};
 }
 
-double MarkerPosition(std::string_view rxFrequencyText) {
-    return LeadingNumber(rxFrequencyText) / kDrawnHzPerBin;
+double MarkerPosition(int32_t receiveFrequencyHz) {
+    return receiveFrequencyHz / kDrawnHzPerBin;
 }
 
 int WaterfallShade(int32_t magnitude, int intensity) {

@@ -66,8 +66,8 @@ std::vector<Segment> SpectrumSegments(const FrameSpan& span, const SpectrumData&
 // reaches the top only when the display is at least 100 pixels tall.
 Segment SpectrumMarker(double markerX, int scopeOuterHeightPx);
 
-// r: the receive frequency shown in the RXFrequenz label, in drawn bins.
-double MarkerPosition(std::string_view rxFrequencyText);
+// r: the receive frequency, in drawn bins.
+double MarkerPosition(int32_t receiveFrequencyHz);
 
 // Waterfall shade g for magnitude v at intensity I: v above I / 1.7 counts one and a half
 // times; g = 255 - v * I / 38 rounded, kept within 0..255. The dot's colour is RGB(g, g, 255).

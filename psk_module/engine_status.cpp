@@ -59,10 +59,6 @@ bool TunesOnClick(std::string_view statusText) {
     return statusText == kRxModeText;
 }
 
-int32_t LabelFrequencyHz(std::string_view labelText) {
-    return RoundHalfEven(LeadingNumber(labelText));
-}
-
 int LevelBarValue(int32_t level) {
     return std::clamp<int32_t>(level, kLevelMin, kLevelMax);
 }

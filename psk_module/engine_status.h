@@ -1,7 +1,7 @@
 // What the engine's notifications show on the panel: the status bar's text for a status code,
 // the receive-frequency label and the level bar. The panel's status text is the only record of
-// the engine's state (the display tunes on a click only while it reads kRxModeText), and the
-// frequency label the only record of the receive frequency.
+// the engine's state (the display tunes on a click only while it reads kRxModeText); the receive
+// frequency itself is kept as a number beside the label that shows it.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,6 @@ std::optional<std::string_view> EngineStatusText(int32_t code);
 
 // Whether a click on the display tunes the receiver, judged by the status panel's text.
 bool TunesOnClick(std::string_view statusText);
-
-// The number a frequency label shows, rounded to whole hertz (" 1500" -> 1500, "0" -> 0). The
-// RXFrequenz label is the only record of the receive frequency, so every reader goes through this.
-int32_t LabelFrequencyHz(std::string_view labelText);
 
 inline constexpr int kLevelMin = 0;
 inline constexpr int kLevelMax = 100;

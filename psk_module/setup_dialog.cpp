@@ -141,7 +141,7 @@ void SetupDialogLogic::RunBarAction(SetupBar bar) {
     outside_.ChangeSetting(SettingOf(bar), value);
     switch (bar) {
         case SetupBar::SR:
-            engine_.SetRXFrequency(LabelFrequencyHz(outside_.ReceiveFrequencyText()), value, 0);
+            engine_.SetRXFrequency(outside_.ReceiveFrequencyHz(), value, 0);
             break;
         case SetupBar::AFC:
             engine_.SetAFCLimit(value, 0);

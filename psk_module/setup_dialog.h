@@ -45,8 +45,8 @@ public:
     virtual void PlaceMainWindow(int16_t code) = 0;
     virtual void ApplyStatusBarSetting() = 0;
     virtual void ArrangeMainWindow() = 0;
-    // The text of the panel's RXFrequenz label: the receive frequency.
-    virtual std::string ReceiveFrequencyText() = 0;
+    // The receive frequency the engine last reported.
+    virtual int32_t ReceiveFrequencyHz() = 0;
     // Faralon's current settings are module-wide: another dialog may have changed them.
     virtual int32_t CurrentSetting(Setting setting) = 0;
     virtual void ChangeSetting(Setting setting, int32_t value) = 0;

@@ -22,7 +22,8 @@ Parameter* CreationParameter(LPARAM lParam) {
     return static_cast<Parameter*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
 }
 
-// Kept with the window from WM_NCCREATE on; the window's procedure owns what it points to.
+// Kept with the window from WM_NCCREATE on; what it points to must outlive the window (or be
+// released by the window's own procedure at WM_NCDESTROY).
 template <typename State>
 void AttachState(HWND window, State* state) {
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));

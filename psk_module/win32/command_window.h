@@ -1,5 +1,5 @@
-// "DummyForm", Faralon's hidden command window: the host posts its commands here. Its window
-// procedure is replaced by HostWindowProc right after creation and never passes anything on.
+// "DummyForm", Faralon's hidden command window: the host posts its commands here. Once it has
+// been made, HostWindowProc answers every message itself and passes nothing on.
 #pragma once
 
 #include <windows.h>
@@ -8,12 +8,14 @@
 
 namespace tolmira::psk {
 
-// False when the platform refuses to create it.
-bool CreateCommandWindow();
+struct Faralon;
+
+// False when the platform refuses to create it. The window keeps `module` from its creation on.
+bool CreateCommandWindow(Faralon& module);
 
 LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the handler of a host command; every other message number is ignored.
-void DispatchHostMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
+void DispatchHostMessage(Faralon& module, uint32_t message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace tolmira::psk

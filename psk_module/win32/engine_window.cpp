@@ -20,39 +20,42 @@ void InstallEngineWindowProc(HWND dummy1) {
 
 // Every message, the platform's own included, ends here with result 0 (the session's end
 // aside): nothing is passed on.
-LRESULT CALLBACK EngineWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
-    DispatchEngineMessage(message, wParam, lParam);
+LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Faralon* module = ModuleOfControl(window);
+    if (!module) return 0;
+    if (LRESULT answer = 0; AnswerSessionEnd(*module, message, wParam, answer)) return answer;
+    DispatchEngineMessage(*module, message, wParam, lParam);
     return 0;
 }
 
-void DispatchEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam) {
+void DispatchEngineMessage(Faralon& module, uint32_t message, WPARAM wParam, LPARAM lParam) {
     const auto value = static_cast<int32_t>(wParam);
     switch (message) {
-        case pskcore::kReceiveFrequency: ShowReceiveFrequency(value, static_cast<int32_t>(lParam)); break;
-        case pskcore::kReceivedChar: Module().ring.StoreReceivedChar(value); break;
-        case pskcore::kStatus: ShowEngineStatus(value); break;
+        case pskcore::kReceiveFrequency: ShowReceiveFrequency(module, value, static_cast<int32_t>(lParam)); break;
+        case pskcore::kReceivedChar: module.ring.StoreReceivedChar(value); break;
+        case pskcore::kStatus: ShowEngineStatus(module.panel, value); break;
         default: break;  // 2027, 2028 and everything else: nothing
     }
 }
 
-void ShowReceiveFrequency(int32_t frequencyHz, int32_t level) {
-    HWND levelBar = Module().panel.Control(id::kSignalstaerke);
+void ShowReceiveFrequency(Faralon& module, int32_t frequencyHz, int32_t level) {
+    const Panel& panel = module.panel;
+    HWND levelBar = panel.Control(id::kSignalstaerke);
     const auto shownLevel = static_cast<int>(SendMessageA(levelBar, PBM_GETPOS, 0, 0));
+    module.receiveFrequencyHz = frequencyHz;
     const ReceiveFrequencyUpdate update =
-        ReceiveFrequencyChanges(ControlText(id::kRXFrequenz), shownLevel, frequencyHz, level);
-    // The label first: the frame places its marker by the label's text.
-    if (update.frequencyText) SetControlText(id::kRXFrequenz, *update.frequencyText);
+        ReceiveFrequencyChanges(panel.Text(id::kRXFrequenz), shownLevel, frequencyHz, level);
+    if (update.frequencyText) panel.SetText(id::kRXFrequenz, *update.frequencyText);
     if (update.levelBarValue) SendMessageA(levelBar, PBM_SETPOS, static_cast<WPARAM>(*update.levelBarValue), 0);
-    if (SendMessageA(Module().panel.Control(id::kWaterfall), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        DrawWaterfallLine();
+    if (SendMessageA(panel.Control(id::kWaterfall), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        DrawWaterfallLine(module);
     } else {
-        DrawSpectrum();
+        DrawSpectrum(module);
     }
 }
 
-void ShowEngineStatus(int32_t code) {
-    HWND statusBar = Module().panel.Control(id::kStatusBar);
+void ShowEngineStatus(const Panel& panel, int32_t code) {
+    HWND statusBar = panel.Control(id::kStatusBar);
     if (const std::optional<std::string_view> text = EngineStatusText(code)) {
         SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(std::string(*text).c_str()));
     }
@@ -61,8 +64,8 @@ void ShowEngineStatus(int32_t code) {
     RedrawWindow(statusBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
-std::string StatusPanelText() {
-    HWND statusBar = Module().panel.Control(id::kStatusBar);
+std::string StatusPanelText(const Panel& panel) {
+    HWND statusBar = panel.Control(id::kStatusBar);
     const auto length = LOWORD(SendMessageA(statusBar, SB_GETTEXTLENGTHA, 0, 0));
     std::string text(length + 1u, '\0');
     SendMessageA(statusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));

@@ -5,6 +5,7 @@
 
 #include "faralon_ids.h"
 #include "faralon_module.h"
+#include "hover_tracking.h"
 #include "message_loop.h"
 #include "settings_window.h"
 
@@ -14,12 +15,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_PROGRESS_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
-    tolmira::psk::Faralon& module = tolmira::psk::Module();
-    module.instance = instance;
-    if (!tolmira::psk::Main()) return tolmira::psk::kExitWindowNotCreated;
+    // Every window reaches it from its creation on; it outlives them all.
+    tolmira::psk::Faralon module(instance);
+    if (!tolmira::psk::Main(module)) return tolmira::psk::kExitWindowNotCreated;
     const int exitCode = tolmira::RunMessageLoop(
         [&] { return module.panel.closing; }, [&] { EndModule(module, tolmira::psk::EndBegun::ByCloseRequest); },
-        [&](MSG& message) { return tolmira::psk::IsSettingsDialogMessage(module.setupDialogs, message); });
+        [&](MSG& message) {
+            tolmira::psk::WatchLeaveAtHoverInterval(message);
+            return tolmira::psk::IsSettingsDialogMessage(module.setupDialogs, message);
+        });
     if (!module.exchange.WriteFailed()) return exitCode;
     // A failure at the very end has had no chance to be told yet.
     ReportWriteFailure(module);

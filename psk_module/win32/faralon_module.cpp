@@ -14,49 +14,52 @@
 
 namespace tolmira::psk {
 
-Faralon::Faralon()
-    : exchange(store, ModuleDirectory()),
+std::string Panel::Text(int controlId) const {
+    char text[256] = {};
+    GetWindowTextA(Control(controlId), text, sizeof text);
+    return text;
+}
+
+void Panel::SetText(int controlId, const std::string& text) const {
+    SetWindowTextA(Control(controlId), text.c_str());
+}
+
+Faralon::Faralon(HINSTANCE programInstance)
+    : instance(programInstance),
+      exchange(store, ModuleDirectory()),
       engine(ModuleDirectory() + "\\" + pskcore::kLibraryName),
       ring(exchange, CharFilter::Faralon) {}
 
-Faralon& Module() {
-    static Faralon module;
-    return module;
-}
-
-bool Main() {
-    Faralon& module = Module();
+bool Main(Faralon& module) {
     module.exchange.OnFirstWriteFailure([&module] {
         module.writeError = GetLastError();
         if (module.panel.window && !module.panel.closing) {
             PostMessageA(module.panel.window, kReportWriteFailure, 0, 0);
         }
     });
-    if (!CreateMainWindow()) return false;
-    SetStartValues();
-    ReadStationProfile();
-    ReadSoundcardSettings();
-    StartSoundcard();
+    if (!CreateMainWindow(module)) return false;
+    SetStartValues(module);
+    ReadStationProfile(module);
+    ReadSoundcardSettings(module);
+    StartSoundcard(module);
     return true;
 }
 
-void SetStartValues() {
-    Faralon& module = Module();
+void SetStartValues(Faralon& module) {
     module.soundcardRunning = false;
-    AppendToTitle(kVersionSuffix);
+    AppendToTitle(module.panel, kVersionSuffix);
     module.ring.Reset();
 }
 
-void ReadStationProfile() {
-    Module().callSign = ReadStationCallSign(Module().exchange);
+void ReadStationProfile(Faralon& module) {
+    module.callSign = ReadStationCallSign(module.exchange);
 }
 
-void ReadSoundcardSettings() {
-    Module().settings = ReadSoundcardSettings(Module().exchange);
+void ReadSoundcardSettings(Faralon& module) {
+    module.settings = ReadSoundcardSettings(module.exchange);
 }
 
-void StartSoundcard() {
-    Faralon& module = Module();
+void StartSoundcard(Faralon& module) {
     int32_t card = module.exchange.ReadIniInt(ini::kPskSoundcard, key::kCard, key::kDefaultCard);
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
     const uint32_t attempt = ++module.startAttempts;
@@ -81,7 +84,7 @@ void StartSoundcard() {
     module.soundcardRunning = true;
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "1");
 
-    ReadSoundcardSettings();
+    ReadSoundcardSettings(module);
     const SoundcardSettings& s = module.settings;
     module.engine.SetRXFrequency(s.centerFrequency, s.searchRange, 0);
     module.engine.SetFFTMode(1, 100, 1);
@@ -91,24 +94,23 @@ void StartSoundcard() {
     module.engine.SetSquelchThreshold(s.squelchLevel, 1, 0);
     module.engine.SetTXFrequency(s.centerFrequency);
     module.engine.SetComPort(s.portNumber, s.pttMode);
-    SetControlText(id::kTXFrequenz, PlainDecimal(s.centerFrequency));
+    module.panel.SetText(id::kTXFrequenz, PlainDecimal(s.centerFrequency));
 }
 
-void StopSoundcard() {
-    Faralon& module = Module();
+void StopSoundcard(Faralon& module) {
     module.engine.StopSoundCard();
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
     module.soundcardRunning = false;
 }
 
-void ShutdownModule() {
-    EndModule(Module(), EndBegun::ByShutdownModule);
+void ShutdownModule(Faralon& module) {
+    EndModule(module, EndBegun::ByShutdownModule);
 }
 
 namespace {
 
 void StopAndReportStopped(Faralon& module) {
-    StopSoundcard();
+    StopSoundcard(module);
     module.exchange.WriteIni(ini::kPskSoundcard, ini::kReady, "0");
 }
 
@@ -145,8 +147,8 @@ void ReportWriteFailure(Faralon& module) {
                        kMessageBoxTitle);
 }
 
-bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer) {
-    return HandleSessionEnd(message, wParam, [] { EndModule(Module(), EndBegun::ByCloseRequest); }, answer);
+bool AnswerSessionEnd(Faralon& module, UINT message, WPARAM wParam, LRESULT& answer) {
+    return HandleSessionEnd(message, wParam, [&module] { EndModule(module, EndBegun::ByCloseRequest); }, answer);
 }
 
 }  // namespace tolmira::psk

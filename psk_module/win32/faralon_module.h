@@ -1,5 +1,6 @@
-// Faralon's module-wide state and its spine: the start sequence, engine start and stop and the
-// orderly end. Everything runs on the one window thread; the state lives until the process ends.
+// Faralon's state and its spine: the start sequence, engine start and stop and the orderly end.
+// Everything runs on the one window thread. WinMain owns the state; each window gets it at its
+// creation and its procedure reaches it from the window (AttachedState), never through a global.
 #pragma once
 
 #include <windows.h>
@@ -24,12 +25,14 @@ struct Panel {
     bool closing = false;        // the end is under way; further requests to end are ignored
 
     HWND Control(int controlId) const { return GetDlgItem(window, controlId); }
+    std::string Text(int controlId) const;
+    void SetText(int controlId, const std::string& text) const;
 };
 
 struct Faralon {
-    Faralon();
+    explicit Faralon(HINSTANCE programInstance);
 
-    HINSTANCE instance = nullptr;
+    HINSTANCE instance;
     Win32ProfileStore store;
     ExchangeFile exchange;
     PskCore engine;
@@ -37,6 +40,9 @@ struct Faralon {
 
     bool soundcardRunning = false;
     SoundcardSettings settings;
+    // The receive frequency the engine last reported (notification 2024); the label RXFrequenz
+    // shows it, and 0 until the first report.
+    int32_t receiveFrequencyHz = 0;
     std::string callSign;
     int32_t txTracksRx = 0;
     // Engine starts so far, and whether a refused start's box is open. A start made while the
@@ -55,17 +61,15 @@ struct Faralon {
     std::vector<HWND> setupDialogs;        // open settings dialogs, oldest first
 };
 
-Faralon& Module();
-
 // The program's entry: the start sequence. Afterwards Faralon lives on its window messages.
 // False when a window could not be made: the user has been told, and the program ends.
-bool Main();
-void SetStartValues();
-void ReadStationProfile();
-void ReadSoundcardSettings();
-void StartSoundcard();
-void StopSoundcard();
-void ShutdownModule();
+bool Main(Faralon& module);
+void SetStartValues(Faralon& module);
+void ReadStationProfile(Faralon& module);
+void ReadSoundcardSettings(Faralon& module);
+void StartSoundcard(Faralon& module);
+void StopSoundcard(Faralon& module);
+void ShutdownModule(Faralon& module);
 
 // Where an end begins: with ShutdownModule (host window command 3, the "Hz" label, the hidden
 // button "Ende"), or with a request from outside to close the panel (or to end the thread or
@@ -84,6 +88,6 @@ void ReportWriteFailure(Faralon& module);
 inline constexpr UINT kReportWriteFailure = WM_APP + 1;
 
 // Every window's answer to the end of the session (session_end.h); true when it was one.
-bool AnswerSessionEnd(UINT message, WPARAM wParam, LRESULT& answer);
+bool AnswerSessionEnd(Faralon& module, UINT message, WPARAM wParam, LRESULT& answer);
 
 }  // namespace tolmira::psk

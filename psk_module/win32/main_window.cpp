@@ -16,6 +16,7 @@
 #include "screen_density.h"
 #include "self_closing_box.h"
 #include "window_class.h"
+#include "window_procedure.h"
 
 namespace tolmira::psk {
 
@@ -56,30 +57,26 @@ const ControlDesign kControls[] = {
     {id::kStartfrequenz, "STATIC", "0", kLabel, 0, 256, 33, 17},
 };
 
-HWND PanelControl(int controlId) {
-    return Module().panel.Control(controlId);
-}
-
-void DockStatusBar() {
-    Panel& panel = Module().panel;
+void DockStatusBar(const Panel& panel) {
     RECT client{};
     GetClientRect(panel.window, &client);
-    MoveWindow(PanelControl(id::kStatusBar), 0, client.bottom - panel.statusBarHeightPx, client.right,
+    MoveWindow(panel.Control(id::kStatusBar), 0, client.bottom - panel.statusBarHeightPx, client.right,
                panel.statusBarHeightPx, TRUE);
 }
 
-void AddTooltip(HWND tooltips, int controlId, const char* text) {
+void AddTooltip(const Panel& panel, HWND tooltips, int controlId, const char* text) {
     TOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = Module().panel.window;
-    tool.uId = reinterpret_cast<UINT_PTR>(PanelControl(controlId));
+    tool.hwnd = panel.window;
+    tool.uId = reinterpret_cast<UINT_PTR>(panel.Control(controlId));
     tool.lpszText = const_cast<char*>(text);
     SendMessageA(tooltips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void CreateControls(HWND window) {
-    HINSTANCE instance = Module().instance;
+void CreateControls(const Faralon& module) {
+    const HWND window = module.panel.window;
+    HINSTANCE instance = module.instance;
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     // No own sizing: the panel docks it, 17 pixels as designed, 16 or 0 by the status-bar setting.
     HWND statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | CCS_NORESIZE |
@@ -100,10 +97,10 @@ void CreateControls(HWND window) {
     // The layout lays each frequency over its caption; the captions stay on top, and the
     // right-aligned numbers stay readable at the right end of their wider boxes.
     for (int caption : {id::kRXFrequenzText, id::kTXFrequenzText}) {
-        SetWindowPos(PanelControl(caption), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(module.panel.Control(caption), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    SendMessageA(PanelControl(id::kSignalstaerke), PBM_SETRANGE32, 0, 100);
-    HWND slider = PanelControl(id::kFWeite);
+    SendMessageA(module.panel.Control(id::kSignalstaerke), PBM_SETRANGE32, 0, 100);
+    HWND slider = module.panel.Control(id::kFWeite);
     SendMessageA(slider, TBM_SETRANGEMIN, FALSE, 150);
     SendMessageA(slider, TBM_SETRANGEMAX, FALSE, 4000);
     SendMessageA(slider, TBM_SETLINESIZE, 0, 1);
@@ -114,8 +111,8 @@ void CreateControls(HWND window) {
     // topmost under Wine, which then slots the panel in below its owned windows.
     HWND tooltips = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
                                     nullptr, nullptr, instance, nullptr);
-    AddTooltip(tooltips, id::kSetup, "Configure the soundcard setup");
-    AddTooltip(tooltips, id::kRXistTX, "Set TX-Frequency to actual RX-Frequency");
+    AddTooltip(module.panel, tooltips, id::kSetup, "Configure the soundcard setup");
+    AddTooltip(module.panel, tooltips, id::kRXistTX, "Set TX-Frequency to actual RX-Frequency");
 }
 
 // Which window could not be made, and why; filled in by the panel's creation.
@@ -124,24 +121,30 @@ struct CreationFailure {
     DWORD error = 0;
 };
 
+// CreateWindowEx's last argument for the panel: the state it keeps, and where its load step
+// says what failed.
+struct PanelCreation {
+    Faralon& module;
+    CreationFailure failure;
+};
+
 // The load step: both message channels first, then the panel is placed and shown. Without
 // either channel Faralon is of no use to a host, so the panel is not made either.
-bool LoadStep(CreationFailure& failure) {
-    Faralon& module = Module();
+bool LoadStep(Faralon& module, CreationFailure& failure) {
     SetTimer(module.panel.window, kSonstigesAnpassenTimer, kSonstigesAnpassenIntervalMs, nullptr);
-    module.dummy1 = PanelControl(id::kDummy1);
+    module.dummy1 = module.panel.Control(id::kDummy1);
     if (!module.dummy1) {
         failure = {"message window Dummy1", GetLastError()};
         return false;
     }
     InstallEngineWindowProc(module.dummy1);
-    if (!CreateCommandWindow()) {
+    if (!CreateCommandWindow(module)) {
         failure = {"command window DummyForm", GetLastError()};
         return false;
     }
-    PlaceMainWindow(0);
-    ApplyStatusBarSetting();
-    SetControlText(id::kWaterfall, module.exchange.ReadLanguageText("TEXT", "303", "Waterfall"));
+    PlaceMainWindow(module, Placement::ShowNotTopmost);
+    ApplyStatusBarSetting(module);
+    module.panel.SetText(id::kWaterfall, module.exchange.ReadLanguageText("TEXT", "303", "Waterfall"));
     return true;
 }
 
@@ -152,18 +155,17 @@ void ReportCreationFailure(const CreationFailure& failure) {
                        kMessageBoxTitle);
 }
 
-// RXistTX: the transmit frequency becomes the number the receive-frequency label shows, and the
-// transmit label its text, character for character; whether or not the engine runs.
-void OnRXistTX() {
-    const std::string receive = ControlText(id::kRXFrequenz);
-    Module().engine.SetTXFrequency(LabelFrequencyHz(receive));
-    SetControlText(id::kTXFrequenz, receive);
+// RXistTX: the transmit frequency becomes the receive frequency, and the transmit label the
+// receive label's text, character for character; whether or not the engine runs.
+void OnRXistTX(Faralon& module) {
+    module.engine.SetTXFrequency(module.receiveFrequencyHz);
+    module.panel.SetText(id::kTXFrequenz, module.panel.Text(id::kRXFrequenz));
 }
 
 // Either way: the display starts afresh, and a waterfall needs at least 2500 Hz of band.
-void OnWaterfallToggled() {
-    ClearScope();
-    HWND slider = PanelControl(id::kFWeite);
+void OnWaterfallToggled(Faralon& module) {
+    ClearScope(module);
+    HWND slider = module.panel.Control(id::kFWeite);
     const auto bandWidthHz = static_cast<int32_t>(SendMessageA(slider, TBM_GETPOS, 0, 0));
     const int32_t raised = BandWidthAfterWaterfallToggle(bandWidthHz);
     if (raised != bandWidthHz) SendMessageA(slider, TBM_SETPOS, TRUE, raised);
@@ -171,50 +173,51 @@ void OnWaterfallToggled() {
 
 // The timer SonstigesAnpassen: while the host has asked for it, the transmit frequency follows
 // the receive frequency, changed or not.
-void OnSonstigesAnpassen() {
-    if (Module().txTracksRx == 1) OnRXistTX();
+void OnSonstigesAnpassen(Faralon& module) {
+    if (module.txTracksRx == 1) OnRXistTX(module);
 }
 
-void OnCommand(int controlId, int code) {
+void OnCommand(Faralon& module, int controlId, int code) {
     if ((controlId == id::kTXFrequenzText1 && code == STN_CLICKED) || (controlId == id::kEnde && code == BN_CLICKED)) {
-        ShutdownModule();
+        ShutdownModule(module);
     } else if (controlId == id::kSetup && code == BN_CLICKED) {
-        OpenSettingsDialog();
+        OpenSettingsDialog(module);
     } else if (controlId == id::kRXistTX && code == BN_CLICKED) {
-        OnRXistTX();
+        OnRXistTX(module);
     } else if (controlId == id::kWaterfall && code == BN_CLICKED) {
-        OnWaterfallToggled();
+        OnWaterfallToggled(module);
     }
 }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
+    if (message == WM_NCCREATE) AttachState(window, &CreationParameter<PanelCreation>(lParam)->module);
+    Faralon* module = AttachedState<Faralon>(window);
+    if (!module) return DefWindowProcA(window, message, wParam, lParam);
+    if (LRESULT answer = 0; AnswerSessionEnd(*module, message, wParam, answer)) return answer;
     switch (message) {
-        case WM_CREATE: {
-            Module().panel.window = window;
-            CreateControls(window);
-            DockStatusBar();
-            auto* failure = static_cast<CreationFailure*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-            return LoadStep(*failure) ? 0 : -1;
-        }
+        case WM_CREATE:
+            module->panel.window = window;
+            CreateControls(*module);
+            DockStatusBar(module->panel);
+            return LoadStep(*module, CreationParameter<PanelCreation>(lParam)->failure) ? 0 : -1;
         case WM_SIZE:
-            DockStatusBar();
+            DockStatusBar(module->panel);
             return 0;
         case WM_COMMAND:
-            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            OnCommand(*module, LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_TIMER:
-            if (wParam == kSonstigesAnpassenTimer) OnSonstigesAnpassen();
+            if (wParam == kSonstigesAnpassenTimer) OnSonstigesAnpassen(*module);
             return 0;
         case kReportWriteFailure:
-            ReportWriteFailure(Module());
+            ReportWriteFailure(*module);
             return 0;
         case WM_CLOSE:
-            EndModule(Module(), EndBegun::ByCloseRequest);
+            EndModule(*module, EndBegun::ByCloseRequest);
             return 0;
         case WM_DESTROY:
             // A panel refused at its creation goes too, but the program then ends on its own.
-            if (Module().panel.closing) PostQuitMessage(0);
+            if (module->panel.closing) PostQuitMessage(0);
             return 0;
     }
     static const UINT gdiObjectsMessage = RegisterWindowMessageA(kGdiObjectsMessageName);
@@ -224,17 +227,17 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 }  // namespace
 
-bool CreateMainWindow() {
-    Faralon& module = Module();
+bool CreateMainWindow(Faralon& module) {
     HINSTANCE instance = module.instance;
     RegisterWindowClass(instance, kPanelClass, PanelWindowProc, COLOR_BTNFACE, IDC_ARROW);
     RegisterWindowClass(instance, kPictureClass, DefWindowProcA, COLOR_WINDOW, IDC_CROSS);
     RegisterWindowClass(instance, kScopeClass, ScopeWindowProc, COLOR_WINDOW, IDC_CROSS);
-    CreationFailure failure;
+    PanelCreation creation{module, {}};
     // No border, caption or task-bar button: the host owns the panel's place on its screen.
     HWND panel = CreateWindowExA(WS_EX_TOOLWINDOW, kPanelClass, kPanelBaseTitle, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                                 kDesignWidthPx, kDesignHeightPx, nullptr, nullptr, instance, &failure);
+                                 kDesignWidthPx, kDesignHeightPx, nullptr, nullptr, instance, &creation);
     if (panel) return true;
+    CreationFailure& failure = creation.failure;
     if (!failure.window) failure = {"panel", GetLastError()};
     // Nothing may outlive the refused panel: a command window left behind would take the
     // host's commands for a module that is gone.
@@ -245,10 +248,12 @@ bool CreateMainWindow() {
     return false;
 }
 
-void PlaceMainWindow(int16_t code) {
-    Faralon& module = Module();
+Faralon* ModuleOfControl(HWND control) {
+    return AttachedState<Faralon>(GetParent(control));
+}
+
+void PlaceMainWindow(Faralon& module, Placement placement) {
     HWND window = module.panel.window;
-    Placement placement = PlacementForCode(code);
     if (placement == Placement::Hide) {
         ShowWindow(window, SW_HIDE);
         return;
@@ -261,24 +266,22 @@ void PlaceMainWindow(int16_t code) {
                  geometry.top, geometry.width, geometry.height, SWP_NOACTIVATE);
 }
 
-void ApplyStatusBarSetting() {
-    Faralon& module = Module();
+void ApplyStatusBarSetting(Faralon& module) {
     StatusBarChange change = ReadStatusBarChange(module.exchange);
-    HWND statusBar = PanelControl(id::kStatusBar);
+    HWND statusBar = module.panel.Control(id::kStatusBar);
     if (change == StatusBarChange::Hide) ShowWindow(statusBar, SW_HIDE);
     module.panel.statusBarHeightPx = StatusBarHeightAfter(change, module.panel.statusBarHeightPx);
-    DockStatusBar();
+    DockStatusBar(module.panel);
     if (change == StatusBarChange::Show) ShowWindow(statusBar, SW_SHOWNA);
 }
 
-void ArrangeMainWindow() {
-    HWND window = Module().panel.window;
+void ArrangeMainWindow(const Panel& panel) {
     RECT client{};
-    GetClientRect(window, &client);
+    GetClientRect(panel.window, &client);
     RECT statusBar{};
-    GetWindowRect(PanelControl(id::kStatusBar), &statusBar);
+    GetWindowRect(panel.Control(id::kStatusBar), &statusBar);
     RECT levelBar{};
-    GetWindowRect(PanelControl(id::kSignalstaerke), &levelBar);
+    GetWindowRect(panel.Control(id::kSignalstaerke), &levelBar);
     PanelLayout layout = MainWindowLayout(client.right, client.bottom, statusBar.bottom - statusBar.top,
                                           levelBar.bottom - levelBar.top);
     // Each control drawn afresh where it now stands. Without SWP_NOCOPYBITS the platform carries
@@ -288,26 +291,15 @@ void ArrangeMainWindow() {
     for (const PlacedControl& placed : layout.controls) {
         PixelRect place = ToPixels(placed.rect);
         const bool display = placed.control == LayoutControl::Scope || placed.control == LayoutControl::Scope1;
-        SetWindowPos(PanelControl(ControlIdOf(placed.control)), nullptr, place.left, place.top, place.width,
+        SetWindowPos(panel.Control(ControlIdOf(placed.control)), nullptr, place.left, place.top, place.width,
                      place.height, SWP_NOZORDER | SWP_NOACTIVATE | (display ? 0 : SWP_NOCOPYBITS));
     }
 }
 
-void AppendToTitle(const char* suffix) {
-    HWND window = Module().panel.window;
+void AppendToTitle(const Panel& panel, const char* suffix) {
     char title[256] = {};
-    GetWindowTextA(window, title, sizeof title);
-    SetWindowTextA(window, (std::string(title) + suffix).c_str());
-}
-
-void SetControlText(int controlId, const std::string& text) {
-    SetWindowTextA(PanelControl(controlId), text.c_str());
-}
-
-std::string ControlText(int controlId) {
-    char text[256] = {};
-    GetWindowTextA(PanelControl(controlId), text, sizeof text);
-    return text;
+    GetWindowTextA(panel.window, title, sizeof title);
+    SetWindowTextA(panel.window, (std::string(title) + suffix).c_str());
 }
 
 }  // namespace tolmira::psk

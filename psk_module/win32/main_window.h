@@ -3,26 +3,27 @@
 // the engine's and the host's message channels.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "faralon_module.h"
+#include "main_placement.h"
 
 namespace tolmira::psk {
 
 // Creates the panel with every control at its designed place and runs the load step. False,
 // after telling the user which window could not be made, when the panel, its message window or
-// the command window could not be created.
-bool CreateMainWindow();
+// the command window could not be created. The panel keeps `module` from its creation on; its
+// controls reach it through the panel.
+bool CreateMainWindow(Faralon& module);
+// The state of the panel a control sits on (Scope, Dummy1); null once the panel has let it go.
+Faralon* ModuleOfControl(HWND control);
 
-// Visibility, z-order, place and size: 101 or 1 shows it topmost, 102 or 0 not topmost, at the
-// place the host stored; 104 or 4 hides it where it is; any other code does nothing.
-void PlaceMainWindow(int16_t code);
+// Visibility, z-order, place and size: shown topmost or not at the place the host stored, or
+// hidden where it is; Placement::None does nothing.
+void PlaceMainWindow(Faralon& module, Placement placement);
 // "STATUSBAR" 1 shows the status bar 16 pixels high, 0 hides it with height 0, else no change.
-void ApplyStatusBarSetting();
+void ApplyStatusBarSetting(Faralon& module);
 // The proportional layout of every control but the status bar and Dummy1 in the current size.
-void ArrangeMainWindow();
+void ArrangeMainWindow(const Panel& panel);
 
-void AppendToTitle(const char* suffix);
-void SetControlText(int controlId, const std::string& text);
-std::string ControlText(int controlId);
+void AppendToTitle(const Panel& panel, const char* suffix);
 
 }  // namespace tolmira::psk

@@ -17,6 +17,8 @@
 
 namespace tolmira::psk {
 
+struct Faralon;
+
 inline constexpr COLORREF kMarkerColour = RGB(255, 0, 0);
 inline constexpr COLORREF kTraceColour = RGB(0, 0, 255);
 
@@ -35,9 +37,9 @@ struct ScopeDisplay {
 // clears to the background colour).
 LRESULT CALLBACK ScopeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-void DrawSpectrum();
-void DrawWaterfallLine();
+void DrawSpectrum(Faralon& module);
+void DrawWaterfallLine(Faralon& module);
 // Scope cleared to its background colour; the coordinates of the last frame stay.
-void ClearScope();
+void ClearScope(const Faralon& module);
 
 }  // namespace tolmira::psk

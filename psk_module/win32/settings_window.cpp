@@ -191,13 +191,15 @@ private:
 // The panel and Faralon's current settings, shared by every open dialog.
 class SetupOutside final : public SetupDialogOutside {
 public:
-    void PlaceMainWindow(int16_t code) override { psk::PlaceMainWindow(code); }
-    void ApplyStatusBarSetting() override { psk::ApplyStatusBarSetting(); }
-    void ArrangeMainWindow() override { psk::ArrangeMainWindow(); }
-    std::string ReceiveFrequencyText() override { return ControlText(id::kRXFrequenz); }
+    explicit SetupOutside(Faralon& module) : module_(module) {}
+
+    void PlaceMainWindow(int16_t code) override { psk::PlaceMainWindow(module_, PlacementForCode(code)); }
+    void ApplyStatusBarSetting() override { psk::ApplyStatusBarSetting(module_); }
+    void ArrangeMainWindow() override { psk::ArrangeMainWindow(module_.panel); }
+    int32_t ReceiveFrequencyHz() override { return module_.receiveFrequencyHz; }
 
     int32_t CurrentSetting(Setting setting) override {
-        const SoundcardSettings& s = Module().settings;
+        const SoundcardSettings& s = module_.settings;
         switch (setting) {
             case Setting::CenterFrequency: return s.centerFrequency;
             case Setting::SearchRange: return s.searchRange;
@@ -211,7 +213,7 @@ public:
     }
     // The logic hands over port numbers and intensities that fit 16 bits.
     void ChangeSetting(Setting setting, int32_t value) override {
-        SoundcardSettings& s = Module().settings;
+        SoundcardSettings& s = module_.settings;
         switch (setting) {
             case Setting::CenterFrequency: s.centerFrequency = value; break;
             case Setting::SearchRange: s.searchRange = value; break;
@@ -222,12 +224,17 @@ public:
             case Setting::DisplayLight: s.displayLight = static_cast<int16_t>(value); break;
         }
     }
+
+private:
+    Faralon& module_;
 };
 
 struct SetupWindow {
-    explicit SetupWindow(HWND dialog)
-        : window(dialog), view(dialog), logic(Module().exchange, Module().engine, outside, view) {}
+    SetupWindow(HWND dialog, Faralon& faralon)
+        : module(faralon), window(dialog), view(dialog), outside(faralon),
+          logic(faralon.exchange, faralon.engine, outside, view) {}
 
+    Faralon& module;
     HWND window;
     SetupView view;
     SetupOutside outside;
@@ -238,7 +245,7 @@ struct SetupWindow {
 };
 
 SetupWindow* StateOf(HWND dialog) {
-    return reinterpret_cast<SetupWindow*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+    return AttachedState<SetupWindow>(dialog);
 }
 
 HWND Item(const SetupWindow& state, int id) {
@@ -300,7 +307,7 @@ void AddTooltip(const SetupWindow& state, HWND tooltips, int controlId) {
 }
 
 void CreateControls(SetupWindow& state) {
-    HINSTANCE instance = Module().instance;
+    HINSTANCE instance = state.module.instance;
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (const ControlDesign& design : kControls) {
         const auto [className, style] = ClassAndStyle(design.kind);
@@ -330,9 +337,9 @@ void CreateControls(SetupWindow& state) {
     AddTooltip(state, tooltips, sid::kAFC_Hz);
 }
 
-void OnCreate(HWND dialog) {
-    auto* state = new SetupWindow(dialog);
-    SetWindowLongPtrA(dialog, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+void OnCreate(HWND dialog, Faralon& module) {
+    auto* state = new SetupWindow(dialog, module);
+    AttachState(dialog, state);
     CreateControls(*state);
 }
 
@@ -398,16 +405,16 @@ bool MoveInOptionGroup(const MSG& message) {
     return true;
 }
 
-void Forget(HWND dialog) {
-    std::erase(Module().setupDialogs, dialog);
+void Forget(Faralon& module, HWND dialog) {
+    std::erase(module.setupDialogs, dialog);
 }
 
 LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (LRESULT answer = 0; AnswerSessionEnd(message, wParam, answer)) return answer;
     SetupWindow* state = StateOf(window);
+    if (LRESULT answer = 0; state && AnswerSessionEnd(state->module, message, wParam, answer)) return answer;
     switch (message) {
         case WM_CREATE:
-            OnCreate(window);
+            OnCreate(window, *CreationParameter<Faralon>(lParam));
             return 0;
         case WM_VSCROLL:
             if (state) OnVerticalScroll(*state, reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam));
@@ -428,10 +435,10 @@ LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LP
             CloseSettingsDialog(window);
             return 0;
         case WM_DESTROY:
-            Forget(window);
+            if (state) Forget(state->module, window);
             return 0;
         case WM_NCDESTROY:
-            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            AttachState<SetupWindow>(window, nullptr);
             delete state;
             return 0;
     }
@@ -440,13 +447,12 @@ LRESULT CALLBACK SettingsWindowProc(HWND window, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-void OpenSettingsDialog() {
-    Faralon& module = Module();
+void OpenSettingsDialog(Faralon& module) {
     RegisterWindowClass(module.instance, kSetupClass, SettingsWindowProc, COLOR_BTNFACE, IDC_ARROW);
     HWND dialog = CreateWindowExA(0, kSetupClass, kSetupTitle,
                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
                                   CW_USEDEFAULT, CW_USEDEFAULT, Designed(kOuterWidthPx), Designed(kOuterHeightPx), nullptr, nullptr,
-                                  module.instance, nullptr);
+                                  module.instance, &module);
     SetupWindow* state = dialog ? StateOf(dialog) : nullptr;
     if (!state) {
         if (dialog) DestroyWindow(dialog);
@@ -468,8 +474,10 @@ bool IsSettingsDialogMessage(const std::vector<HWND>& dialogs, MSG& message) {
 
 void CloseSettingsDialog(HWND dialog) {
     SetupWindow* state = StateOf(dialog);
-    if (state) state->logic.Close();
-    Forget(dialog);
+    if (state) {
+        state->logic.Close();
+        Forget(state->module, dialog);
+    }
     DestroyWindow(dialog);
 }
 

@@ -9,8 +9,11 @@
 
 namespace tolmira::psk {
 
-// Creates a dialog hidden, runs its opening sequence and shows it; returns at once.
-void OpenSettingsDialog();
+struct Faralon;
+
+// Creates a dialog hidden, runs its opening sequence and shows it; returns at once. The dialog
+// keeps `module` from its creation on.
+void OpenSettingsDialog(Faralon& module);
 // Keyboard use in the dialogs, as in any dialog box: Tab and Shift+Tab from group to group,
 // Alt and a caption's underlined letter into that group, the arrow keys within an option group.
 // The message loop hands every message here first; true: it was such a key and has been handled.

@@ -4,7 +4,10 @@
 // memory. Each figure that has a fitting baseline is printed beside it, measured in the same run,
 // with their ratio. The stand-in engine logs every call to a file, as in the system tests.
 //
-// tolmira_bench [--quick]   (--quick: fewer repeats, shorter CPU runs)
+// tolmira_bench [--quick]      (--quick: fewer repeats, shorter CPU runs)
+// tolmira_bench --cpu SECONDS [FARALON]
+//                              (only the CPU figures, each over SECONDS; of the Faralon.exe given,
+//                               so that two builds can be measured back to back)
 #include <windows.h>
 #include <commctrl.h>
 #include <psapi.h>
@@ -36,6 +39,7 @@ struct Options {
     int latencies = 50;
     int starts = 5;
     DWORD cpuMs = 10000;     // per CPU figure
+    std::string faralonExe = TOLMIRA_FARALON_EXE;
 };
 
 double Now() {
@@ -112,11 +116,18 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
 }
 
+// Where the pointer rests during a CPU figure: off the panel, or on its Waterfall box (a button of
+// the common controls, which watch the pointer resting on them).
+enum class Pointer { Away, OnButton };
+// What Faralon is given to do ten times a second during a CPU figure. The stand-in engine writes
+// every call to its log file, inside Faralon's process: EngineCalls measures that share of a frame.
+enum class Load { None, Frames, EngineCalls };
+
 // Faralon staged with the stand-in engine, running, and driven as the host and the engine do.
 class FaralonBench {
 public:
-    FaralonBench() : engine_(stage_) {
-        stage_.Add(TOLMIRA_FARALON_EXE);
+    explicit FaralonBench(const std::string& faralonExe) : engine_(stage_) {
+        stage_.Add(faralonExe, "Faralon.exe");
         stage_.Add(TOLMIRA_PSKCORE_DLL);
         stage_.AddLanguageFiles();
         engine_.SetFftPattern("0,20,40,60,80,100,80,60,40,20,10,5");
@@ -151,6 +162,17 @@ public:
         if ((checked == BST_CHECKED) != waterfall) SendMessageTimeoutA(box, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
         SendMessageTimeoutA(host::Control(panel_, psk::id::kFWeite), TBM_SETPOS, TRUE, bandWidthHz, SMTO_ABORTIFHUNG,
                             5000, nullptr);
+    }
+
+    // The pointer put at the middle of the Waterfall box, or at the screen's far corner, off the panel.
+    void RestPointer(Pointer pointer) {
+        RECT box{};
+        GetWindowRect(host::Control(panel_, psk::id::kWaterfall), &box);
+        if (pointer == Pointer::OnButton) {
+            SetCursorPos((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        } else {
+            SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+        }
     }
 
     // Posts `count` engine notifications, then waits until Faralon has handled them all; their
@@ -191,15 +213,17 @@ public:
         return seconds;
     }
 
-    // Per cent of one core over `ms`, with a frame every 100 ms when `frames` is set.
-    double CpuPercent(DWORD ms, bool frames) {
+    // Per cent of one core over `ms`, with a frame (notification 2024) or a host command that
+    // makes one engine call and draws nothing (RX mode 0) every 100 ms, or neither.
+    double CpuPercent(DWORD ms, Load load) {
         Barrier();
         const std::string entry = UnixProcessEntry(stage_.PathOf("Faralon.exe"));
         if (entry.empty()) return -1;
         const double cpuStart = CpuSeconds(entry);
         const double start = Now();
         for (DWORD next = GetTickCount(), end = next + ms; static_cast<LONG>(end - GetTickCount()) > 0; next += 100) {
-            if (frames) engine_.Notify(pskcore::kReceiveFrequency, 1500, 50);
+            if (load == Load::Frames) engine_.Notify(pskcore::kReceiveFrequency, 1500, 50);
+            if (load == Load::EngineCalls) Post(host::kRxMode, 0);
             const LONG wait = static_cast<LONG>(next + 100 - GetTickCount());
             if (wait > 0) Sleep(static_cast<DWORD>(wait));
         }
@@ -236,7 +260,7 @@ void DisplayFigures(const Options& options) {
     std::printf("%-10s %-10s %9s %12s %14s %8s\n", "panel", "mode", "width Hz", "frames/s", "baseline/s", "ratio");
     Rule();
     for (auto [w, h] : {std::pair{350, 300}, std::pair{1200, 700}}) {
-        FaralonBench bench;
+        FaralonBench bench(options.faralonExe);
         bench.Start();
         bench.Resize(w, h);
         const double baseline = bench.Rate(pskcore::kUnused1, options.frames, 0, 0);
@@ -255,19 +279,36 @@ void DisplayFigures(const Options& options) {
 void CpuFigures(const Options& options) {
     std::printf("\nFaralon's CPU in per cent of one core (user + system time of its Wine process over wall time)\n");
     Rule();
-    std::printf("%-10s %-10s %9s %12s\n", "panel", "mode", "width Hz", "CPU %");
+    std::printf("%-10s %-10s %9s %-16s %12s\n", "panel", "mode", "width Hz", "pointer", "CPU %");
     Rule();
+    struct Run {
+        Load load;
+        bool waterfall;
+        Pointer pointer;
+    };
+    constexpr Run kRuns[] = {{Load::None, false, Pointer::Away},
+                             {Load::None, false, Pointer::OnButton},
+                             {Load::EngineCalls, false, Pointer::Away},
+                             {Load::Frames, false, Pointer::OnButton},
+                             {Load::Frames, true, Pointer::OnButton},
+                             {Load::Frames, true, Pointer::Away}};
     for (auto [w, h] : {std::pair{350, 300}, std::pair{1200, 700}}) {
-        FaralonBench bench;
+        FaralonBench bench(options.faralonExe);
         bench.Start();
         bench.Resize(w, h);
-        // The new size's first paint is over before the idle figure starts.
-        Sleep(2000);
-        std::printf("%4dx%-5d %-10s %9s %12.2f\n", w, h, "idle", "-", bench.CpuPercent(options.cpuMs, false));
-        for (bool waterfall : {false, true}) {
-            bench.Show(waterfall, 4000);
-            std::printf("%4dx%-5d %-10s %9d %12.2f  (10 frames/s)\n", w, h, waterfall ? "waterfall" : "spectrum", 4000,
-                        bench.CpuPercent(options.cpuMs, true));
+        for (const Run& run : kRuns) {
+            bench.Show(run.waterfall, 4000);
+            bench.RestPointer(run.pointer);
+            // The new size's first paint and the pointer's arrival are over before the figure starts.
+            Sleep(2000);
+            const char* mode = run.load == Load::None          ? "idle"
+                               : run.load == Load::EngineCalls ? "RX mode"
+                               : run.waterfall                 ? "waterfall"
+                                                               : "spectrum";
+            std::printf("%4dx%-5d %-10s %9d %-16s %12.2f%s\n", w, h, mode, 4000,
+                        run.pointer == Pointer::Away ? "away" : "on Waterfall box",
+                        bench.CpuPercent(options.cpuMs, run.load),
+                        run.load == Load::None ? "" : run.load == Load::Frames ? "  (10 frames/s)" : "  (10 calls/s)");
         }
         const PROCESS_MEMORY_COUNTERS memory = Memory(bench.Pid());
         std::printf("%4dx%-5d peak working set %.1f MB, now %.1f MB\n", w, h, memory.PeakWorkingSetSize / 1048576.0,
@@ -290,7 +331,7 @@ double PlainProfileWriteRate(const std::string& path, int count) {
 }
 
 void RingFigures(const Options& options) {
-    FaralonBench bench;
+    FaralonBench bench(options.faralonExe);
     bench.Start();
     const double through = bench.CharacterRate(options.characters);
     StagedModule plain;
@@ -320,7 +361,7 @@ void StartFigures(const Options& options) {
             baseline.push_back(Now() - start);
         }
         {
-            FaralonBench bench;
+            FaralonBench bench(options.faralonExe);
             faralon.push_back(bench.Start());
             faralonPeak.push_back(Memory(bench.Pid()).PeakWorkingSetSize / 1048576.0);
             bench.End();
@@ -352,13 +393,19 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--quick") == 0) {
         options = {100, 150, 20, 2, 3000};
     }
+    const bool cpuOnly = argc > 2 && std::strcmp(argv[1], "--cpu") == 0;
+    if (cpuOnly) options.cpuMs = static_cast<DWORD>(std::atoi(argv[2])) * 1000;
+    if (cpuOnly && argc > 3) options.faralonExe = argv[3];
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::printf("Tolmira modules under Wine: frames %d, characters %d, latencies %d, starts %d, CPU runs %lu ms\n",
                 options.frames, options.characters, options.latencies, options.starts,
                 static_cast<unsigned long>(options.cpuMs));
-    StartFigures(options);
-    RingFigures(options);
-    DisplayFigures(options);
+    std::printf("Faralon: %s\n", options.faralonExe.c_str());
+    if (!cpuOnly) {
+        StartFigures(options);
+        RingFigures(options);
+        DisplayFigures(options);
+    }
     CpuFigures(options);
     return 0;
 }

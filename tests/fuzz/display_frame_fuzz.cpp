@@ -1,6 +1,6 @@
 // One display frame from whatever the host set and the engine answered: centre and width out of
-// any range, a spectrum of any magnitudes, a receive-frequency label of any text, a panel of any
-// size. The frame must keep to its bins, its shades and the drawable pixel range.
+// any range, a spectrum of any magnitudes, any receive frequency and any text already in its
+// label, a panel of any size. The frame must keep to its bins, its shades and the drawable pixel range.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int clickPx = in.ConsumeIntegral<int>();
     const bool waterfall = in.ConsumeBool();
     const int32_t level = in.ConsumeIntegral<int32_t>();
+    const int32_t receiveHz = in.ConsumeIntegral<int32_t>();
     const std::string rxText = in.ConsumeRandomLengthString(300);
     const std::string statusText = in.ConsumeRandomLengthString(20);
     SpectrumData spectrum{};
@@ -54,14 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             CheckPixel(coords.ToPixel(dot.x, 1, widthPx, heightPx));
         }
     }
-    const Segment marker = SpectrumMarker(MarkerPosition(rxText), heightPx);
+    const Segment marker = SpectrumMarker(MarkerPosition(receiveHz), heightPx);
     CheckPixel(coords.ToPixel(marker.x0, marker.y0, widthPx, heightPx));
     CheckPixel(coords.ToPixel(marker.x1, marker.y1, widthPx, heightPx));
     (void)ClickToTune(statusText, coords, clickPx, widthPx);
     (void)ClickToTune(kRxModeText, ScopeCoordinates::Pixels(), clickPx, widthPx);
     (void)BandWidthAfterWaterfallToggle(widthHz);
     (void)EngineStatusText(level);
-    (void)LabelFrequencyHz(rxText);
     const int bar = LevelBarValue(level);
     if (bar < kLevelMin || bar > kLevelMax) std::abort();
     (void)ReceiveFrequencyChanges(rxText, bar, centerHz, level);

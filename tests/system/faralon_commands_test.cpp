@@ -20,10 +20,6 @@ protected:
 
     // The engine calls since the last start's configuration.
     std::vector<std::string> CallsSinceConfigured() { return engine_.CallsAfter("fnSetComPort 1 0"); }
-    void SetReceiveLabel(const char* text) {
-        SendMessageTimeoutA(host::Control(panel_, id::kRXFrequenz), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text),
-                            SMTO_ABORTIFHUNG, 2000, nullptr);
-    }
 
 };
 
@@ -74,14 +70,15 @@ TEST_F(FaralonCommandTest, EngineCommandsAreSilentWhileTheEngineIsStopped) {
 }
 
 TEST_F(FaralonCommandTest, TransmitFrequencyFollowsTheReceiveLabelOnlyWhileTrackingIsOne) {
-    SetReceiveLabel(" 1234.5");
+    ReportReceiveFrequency(1234);
+    const size_t reported = engine_.Calls().size();
     Post(host::kTxTracksRx, 1);
     Post(host::kStartTx, 7);
     Post(host::kTxTracksRx, 2);
     Post(host::kStartTx, 8);
     WaitHandled();
     std::vector<std::string> expected = {"fnSetTXFrequency 1234", "fnStartTX 7", "fnStartTX 8", "fnSetRXPSKMode 9 0"};
-    EXPECT_EQ(CallsSinceConfigured(), expected);
+    EXPECT_EQ(CallsSince(reported), expected);
     EXPECT_EQ(host::ControlText(panel_, id::kTXFrequenz), "1500") << "the label is not touched";
 }
 

@@ -34,10 +34,6 @@ protected:
         EXPECT_TRUE(SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result));
         return static_cast<LRESULT>(result);
     }
-    // The receive frequency as the engine's notification leaves it in the panel's label.
-    void ShowReceiveFrequency(const char* text) {
-        Send(host::Control(panel_, id::kRXFrequenz), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
     std::vector<HWND> Dialogs() {
         std::vector<HWND> found;
         for (HWND window : module_.Process().TopLevelWindows()) {
@@ -64,10 +60,6 @@ protected:
         return opened;
     }
     // The engine calls after the first `count` of the log.
-    std::vector<std::string> CallsSince(size_t count) {
-        std::vector<std::string> calls = engine_.Calls();
-        return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, calls.size())), calls.end()};
-    }
     std::string Setting(const char* key) {
         return module_.Exchange().ReadIniString("PSK31-SOUNDCARD", key, "(none)");
     }
@@ -108,7 +100,7 @@ void ExpectLabels(HWND dialog, const std::vector<LabelText>& labels) {
 
 TEST_F(FaralonSetupTest, OpeningWithNoKeysWritesTheDefaultsBackAndConfiguresTheEngineAgain) {
     StartRunning();
-    ShowReceiveFrequency(" 1500");
+    ReportReceiveFrequency(1500);
     RECT designedScope = host::ControlRect(panel_, id::kScope);
     size_t mark = engine_.Calls().size();
 
@@ -252,7 +244,7 @@ TEST_F(FaralonSetupTest, StoredValuesEqualToTheBarsFirstValuesRunNothing) {
     PutSetting("SQUELCH", "0");
     PutSetting("CENTERFREQUENCY", "0500");
     StartRunning();
-    ShowReceiveFrequency(" 1500");
+    ReportReceiveFrequency(1500);
     size_t mark = engine_.Calls().size();
 
     HWND dialog = OpenDialog();
@@ -289,7 +281,7 @@ TEST_P(OutOfRangeTest, StandsAtTheNearerEndAndRunsTheChangeRule) {
     for (int i = 0; i < 4; ++i) PutSetting(keys[i], c.stored[i]);
     engine_.SetVersion(120);
     StartRunning();
-    ShowReceiveFrequency(" 1500");
+    ReportReceiveFrequency(1500);
     size_t mark = engine_.Calls().size();
 
     HWND dialog = OpenDialog();
@@ -403,7 +395,7 @@ struct ScrollStep {
 // its action; a thumb still being dragged changes nothing.
 TEST_F(FaralonSetupTest, ScrollBarsChangeByTheirStepsAndByTheReleasedThumbOnly) {
     StartRunning();
-    ShowReceiveFrequency(" 1500");
+    ReportReceiveFrequency(1500);
     HWND dialog = OpenDialog();
     ASSERT_NE(dialog, nullptr);
     const ScrollStep steps[] = {

@@ -118,11 +118,11 @@ TEST(DisplayFrame, WaterfallDotsUseTheShadeOfTheRoundedBin) {
 }
 
 TEST(DisplayFrame, MarkerAndClickAtTheReceiveFrequency) {
-    const double r = MarkerPosition(" 1500");
+    const double r = MarkerPosition(1500);
     EXPECT_NEAR(r, 384.02, 0.01);
     EXPECT_EQ(ClickFrequency(r), 1500);
-    EXPECT_EQ(MarkerPosition("0"), 0);
-    EXPECT_NEAR(MarkerPosition("-20"), -20 / 3.906, 1e-12);
+    EXPECT_EQ(MarkerPosition(0), 0);
+    EXPECT_NEAR(MarkerPosition(-20), -20 / 3.906, 1e-12);
     const Segment marker = SpectrumMarker(r, 60);
     EXPECT_EQ(marker.x0, r);
     EXPECT_EQ(marker.x1, r);
@@ -171,7 +171,7 @@ TEST(ScopeCoordinatesTest, ClickReadsTheLastFramesCoordinates) {
     EXPECT_EQ(ClickToTune("RX Mode", spectrum, 0, 350), 1000);
     EXPECT_EQ(ClickToTune("RX Mode", spectrum, 350, 350), 2000);
     // The pixel nearest the marker tunes to within one pixel's worth of hertz of it.
-    const int markerPixel = spectrum.ToPixel(MarkerPosition(" 1500"), 0, 350, 199).x;
+    const int markerPixel = spectrum.ToPixel(MarkerPosition(1500), 0, 350, 199).x;
     const std::optional<int32_t> tuned = ClickToTune("RX Mode", spectrum, markerPixel, 350);
     ASSERT_TRUE(tuned.has_value());
     EXPECT_LE(std::abs(*tuned - 1500), 3);

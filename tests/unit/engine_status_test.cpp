@@ -55,12 +55,6 @@ TEST(EngineStatus, OnlyTheExactRxModeTextTunes) {
         EXPECT_FALSE(TunesOnClick(text)) << '"' << text << '"';
 }
 
-TEST(EngineStatus, FrequencyLabelReadBackAsWholeHertz) {
-    struct Case { const char* text; int32_t hz; };
-    const Case cases[] = {{" 1500", 1500}, {"0", 0}, {"-20", -20}, {" 1500.5", 1500}, {" 1501.5", 1502}, {"", 0}};
-    for (const Case& c : cases) EXPECT_EQ(LabelFrequencyHz(c.text), c.hz) << '"' << c.text << '"';
-}
-
 TEST(EngineStatus, LevelOutsideTheBarShowsAtTheNearerBound) {
     struct Case { int32_t level; int shown; };
     const Case cases[] = {

@@ -73,7 +73,7 @@ public:
     void PlaceMainWindow(int16_t code) override { log_.push_back("place " + std::to_string(code)); }
     void ApplyStatusBarSetting() override { log_.push_back("apply status bar"); }
     void ArrangeMainWindow() override { log_.push_back("arrange"); }
-    std::string ReceiveFrequencyText() override { return rxFrequencyText; }
+    int32_t ReceiveFrequencyHz() override { return rxFrequencyHz; }
     int32_t CurrentSetting(Setting setting) override { return settings[setting]; }
     void ChangeSetting(Setting setting, int32_t value) override {
         settings[setting] = value;
@@ -92,7 +92,7 @@ public:
         log_.push_back(std::string("label ") + Name(label) + "='" + text + "'");
     }
 
-    std::string rxFrequencyText = " 1500";
+    int32_t rxFrequencyHz = 1500;
     int32_t version = 116;
     std::map<Setting, int32_t> settings;
 
@@ -346,7 +346,7 @@ TEST_F(SetupDialogTest, ScrollChangesRunTheBarsActionsOnlyWhenTheValueMoves) {
     dialog_.Scroll(SetupBar::Squelch, ScrollRequest::ArrowDown);  // already at 99
     EXPECT_EQ(Matching("engine"), Log{"engine SetSquelchThreshold(99,1,0)"});
     log_.clear();
-    recorder_.rxFrequencyText = "-20";
+    recorder_.rxFrequencyHz = -20;
     dialog_.Scroll(SetupBar::AFC, ScrollRequest::PageUp);
     dialog_.Scroll(SetupBar::SR, ScrollRequest::Top);
     EXPECT_EQ(Matching("engine"), (Log{"engine SetAFCLimit(45,0)", "engine SetRXFrequency(-20,0,0)"}));

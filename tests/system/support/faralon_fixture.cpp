@@ -50,6 +50,16 @@ void FaralonTest::WaitHandled(int32_t mode) {
     ASSERT_TRUE(engine_.WaitForCall(call, kTimeoutMs, seen + 1)) << "Faralon did not get to " << call;
 }
 
+void FaralonTest::ReportReceiveFrequency(int32_t frequencyHz) {
+    ASSERT_TRUE(engine_.Notify(pskcore::kReceiveFrequency, static_cast<WPARAM>(frequencyHz), 0));
+    WaitHandled();
+}
+
+std::vector<std::string> FaralonTest::CallsSince(size_t count) {
+    const std::vector<std::string> calls = engine_.Calls();
+    return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(count, calls.size())), calls.end()};
+}
+
 void FaralonTest::Post(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND target = CommandWindow();
     ASSERT_NE(target, nullptr) << "no DummyForm";

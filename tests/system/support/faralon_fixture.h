@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "module_process.h"
 #include "staged_module.h"
@@ -35,6 +36,11 @@ protected:
     // The engine's log then shows "fnSetRXPSKMode <mode> 0" once more.
     void WaitHandled(int32_t mode = kBarrierMode);
     static constexpr int32_t kBarrierMode = 9;
+    // The engine reports a receive frequency (level 0, a frame drawn with it), and Faralon has
+    // handled the report: the frame's fnGetFFTData and the barrier are in the engine's log.
+    void ReportReceiveFrequency(int32_t frequencyHz);
+    // The engine's calls after the first `count` of them.
+    std::vector<std::string> CallsSince(size_t count);
     std::string Ready() { return module_.Exchange().ReadIniString("PSK31-SOUNDCARD", "READY", "(none)"); }
     void PutSetting(const char* key, const std::string& value) {
         module_.Exchange().WriteIni("PSK31-SOUNDCARD", key, value);
