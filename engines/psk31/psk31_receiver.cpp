@@ -141,7 +141,7 @@ struct Receiver::State {
         const QpskDecision d = qpsk.Push(r);
         qpskHolds = d.holds;
         MoveMixer(downconverter.Hz() + (d.strong ? loop.Steer(d.phaseError) : loop.SteerNarrow(d.phaseError)));
-        squelch.Update({d.agreement, d.agreement, power, levelPower});
+        squelch.Update({d.agreement, d.agreement, d.power, d.power});
         FollowLock();
         if (d.bit) Print(*d.bit, QpskTrellis::kDepth, decoded);
         if (d.moveHz != 0.0) MoveMixer(downconverter.Hz() + d.moveHz);

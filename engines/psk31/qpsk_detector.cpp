@@ -21,6 +21,9 @@ constexpr float kSignalExcess = 3.6f;
 // Above about -11 dB (an excess of 3.4) the decisions are clean enough for the wide loop, which
 // follows a drift; below it the wide loop's noise costs more than its speed gains.
 constexpr float kExcessAverage = 1.0f / 64.0f;
+constexpr float kNoiseAverage = 1.0f / 32.0f;
+constexpr float kCopiedOverNoise = 1.5f;
+constexpr float kNoiseFloor = 0.01f;
 constexpr float kStrongExcess = 3.4f;
 constexpr float kWeakExcess = 3.0f;
 // Across the best path's quarters, a signal the trellis reads leaves a tenth of the power along
@@ -61,6 +64,7 @@ void QpskDetector::Reset() {
     bandPower_ = 0.0f;
     heard_ = 0;
     excess_ = 0.0f;
+    noise_ = 0.0f;
     strong_ = false;
     alongPower_ = 0.0f;
     acrossPower_ = 0.0f;
@@ -91,6 +95,15 @@ QpskDecision QpskDetector::Push(Complex r) {
     amplitude_ += kAmplitudeAverage * (std::abs(turned.real()) - amplitude_);
     // Scaled to the amplitude, so that a symbol in a fade barely moves the loop.
     out.phaseError = turned.imag() / (amplitude_ + 1e-20f);
+    // What the squelch needs of the level is whether the copy holds: on a strong signal a fade of
+    // 20 dB still leaves a solid copy, so the level it sees goes no higher than a copy needs over
+    // the noise, which the best path's residual measures; it closes only where the carrier sinks
+    // well into the noise. A signal without noise leaves a residual that comes and goes with the
+    // text; a floor 20 dB under the signal steadies it.
+    const float carrierPower = std::norm(trellis.Carrier());
+    noise_ += kNoiseAverage * (std::norm(turned - std::sqrt(carrierPower)) - noise_);
+    const float noise = std::max(noise_, kNoiseFloor * amplitude_ * amplitude_);
+    out.power = std::min(carrierPower, kCopiedOverNoise * noise);
     Judge(r, turned, out);
     WeighTurns(r, out);
     return out;

@@ -25,6 +25,7 @@ struct QpskDecision {
     bool strong;             // clean enough for the carrier loop's full width (CarrierLoop::Steer)
     bool holds;              // the trellis reads a signal at the mixer: the loop is locked to it
     double moveHz = 0.0;     // how far the mixer is to move to sit on the signal
+    float power;             // the carrier's power for the squelch, no more than a solid copy needs
 };
 
 class QpskDetector {
@@ -64,6 +65,7 @@ private:
     float bandPower_ = 0.0f;       // per baseband sample
     int heard_ = 0;                // baseband samples, until the band's average has filled
     float excess_ = 0.0f;          // the symbols' power above the noise's share, over a few seconds
+    float noise_ = 0.0f;           // the symbols' power off the best path's expectation, over a second
     bool strong_ = false;
     float alongPower_ = 0.0f;   // the symbols' power along the best path's quarters, over a few seconds
     float acrossPower_ = 0.0f;  // and across them
