@@ -60,6 +60,7 @@ struct Receiver::State {
     void ResetDetection() {
         bpsk.Reset();
         qpsk.Reset();
+        qpskHolds = false;
         gate.Reset();
         RestartQuality();
     }

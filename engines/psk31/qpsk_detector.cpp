@@ -21,11 +21,12 @@ constexpr float kSignalExcess = 3.6f;
 // Above about -11 dB (an excess of 3.4) the decisions are clean enough for the wide loop, which
 // follows a drift; below it the wide loop's noise costs more than its speed gains.
 constexpr float kExcessAverage = 1.0f / 64.0f;
+constexpr float kStrongExcess = 3.4f;
+constexpr float kWeakExcess = 3.0f;
+// The level the squelch sees goes no higher than this many times the noise (Push).
 constexpr float kNoiseAverage = 1.0f / 32.0f;
 constexpr float kCopiedOverNoise = 1.5f;
 constexpr float kNoiseFloor = 0.01f;
-constexpr float kStrongExcess = 3.4f;
-constexpr float kWeakExcess = 3.0f;
 // Across the best path's quarters, a signal the trellis reads leaves a tenth of the power along
 // them at -13 dB, a fifth at -16 dB; noise, or a signal the loop is not locked to, leaves a
 // quarter to a third, though the path picks its quarters to fit.
