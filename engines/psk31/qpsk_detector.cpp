@@ -49,11 +49,14 @@ Complex At(int quarter) { return kQuarters[static_cast<size_t>(quarter & 3)]; }
 
 void QpskDetector::Configure(bool lowerSideband) {
     for (QpskTrellis& trellis : trellis_) trellis.Configure(lowerSideband);
+    quick_.Configure(lowerSideband);
 }
 
 void QpskDetector::RestartTrellises() {
     for (QpskTrellis& trellis : trellis_) trellis.Reset();
+    quick_.Reset();
     gain_.fill(0.0f);
+    quickGain_ = 0.0f;
     upright_.fill({});
     turn_ = 0;
     weighed_ = 0;
@@ -82,7 +85,11 @@ void QpskDetector::Hear(Complex baseband) {
 QpskDecision QpskDetector::Push(Complex r) {
     QpskDecision out{};
     const QpskTrellis& trellis = trellis_[0];
-    out.bit = trellis_[0].Push(r);
+    const std::optional<int> steadyBit = trellis_[0].Push(r);
+    const std::optional<int> quickBit = quick_.Push(r);
+    gain_[0] += kGainAverage * (trellis_[0].Gain() - gain_[0]);
+    quickGain_ += kGainAverage * (quick_.Gain() - quickGain_);
+    out.bit = quickGain_ > gain_[0] ? quickBit : steadyBit;
     std::rotate(recent_.rbegin(), recent_.rbegin() + 1, recent_.rend());
     recent_[0] = r;
     // The symbol a step back, turned by the best path's carrier, cleared of both neighbours' leak
@@ -142,7 +149,7 @@ void QpskDetector::WeighTurns(Complex symbol, QpskDecision& out) {
     for (size_t k = 1; k < trellis_.size(); ++k) {
         if (bits[k - 1]) upright_[k].Push(*bits[k - 1]);
     }
-    for (size_t k = 0; k < trellis_.size(); ++k) gain_[k] += kGainAverage * (trellis_[k].Gain() - gain_[k]);
+    for (size_t k = 1; k < trellis_.size(); ++k) gain_[k] += kGainAverage * (trellis_[k].Gain() - gain_[k]);
     if (weighed_ < kGainSettling) {
         ++weighed_;
         return;

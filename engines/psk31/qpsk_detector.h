@@ -1,6 +1,7 @@
 // QPSK decisions: the coherent trellis (qpsk_trellis.h) decodes the bits from the symbols as the
 // carrier loop turns them, and its best path, a symbol behind, tells the loop where each symbol
-// should sit. The squelch is told how far the symbols' power stands above the noise's share of
+// should sit. A second one, whose paths' carriers follow the phase twice as quickly, gives the
+// bits where it reads the code better, as on a fading path. The squelch is told how far the symbols' power stands above the noise's share of
 // the whole band. A carrier a quarter of the symbol rate off turns a quarter from one symbol to
 // the next, which the loop cannot tell from no turn at all; two more trellises read the symbols
 // turned back by a quarter a symbol either way, and when they read the code clearly better while
@@ -58,6 +59,11 @@ private:
     // [0] reads the symbols as they come; [1] and [2] turned back by a quarter a symbol more or less.
     std::array<QpskTrellis, 3> trellis_;
     std::array<float, 3> gain_{};  // each one's best path's gain, over a couple of seconds
+    // Reads the symbols as they come too, with a quicker carrier: whichever of it and [0] gains
+    // more gives the bits (on a fading path, this one), while [0] steers the loop, which a carrier
+    // that follows the phase this quickly would leave with too little to go by.
+    QpskTrellis quick_{QpskTrellis::kQuickCarrier};
+    float quickGain_ = 0.0f;
     std::array<Upright, 3> upright_{};
     int turn_ = 0;                 // symbols since the trellises started, modulo 4
     int weighed_ = 0;              // symbols since then, up to the gains' settling

@@ -16,9 +16,6 @@ namespace {
 constexpr std::array<Complex, 4> kQuarters = {Complex{1, 0}, Complex{0, 1}, Complex{-1, 0}, Complex{0, -1}};
 // The cosine of a phase change of 0 to 3 quarters.
 constexpr std::array<float, 4> kCosine = {1.0f, 0.0f, -1.0f, 0.0f};
-// Each path's carrier is averaged over about eight symbols: long enough to cost little in white
-// noise, short enough to follow the phase and fades of a moderate path.
-constexpr float kCarrierAverage = 1.0f / 8.0f;
 
 }  // namespace
 
@@ -63,7 +60,7 @@ std::optional<int> QpskTrellis::Push(Complex sample) {
                 nextBits[to] = (bits_[from] << 1) | bit;
                 nextQuarters[to] = (quarters_[from] << 2) | static_cast<uint64_t>(to_quarter);
                 const Complex measured = sample * std::conj(kQuarters[to_quarter]) - c * kNeighbourLeak * kCosine[change];
-                nextCarrier[to] = c + kCarrierAverage * (measured - c);
+                nextCarrier[to] = c + carrierAverage_ * (measured - c);
             }
         }
     }

@@ -25,8 +25,13 @@ class QpskTrellis {
 public:
     // Bits leave the decoder this many symbols after they entered: six constraint lengths.
     static constexpr int kDepth = 30;
+    // Each path's carrier averaged over about eight symbols costs little in white noise; over about
+    // four it follows the phase and fades of a moderate or poor path far better.
+    static constexpr float kSteadyCarrier = 1.0f / 8.0f;
+    static constexpr float kQuickCarrier = 1.0f / 4.0f;
 
-    QpskTrellis() { Reset(); }
+    // carrierAverage: the share of each symbol's word in a path's carrier estimate.
+    explicit QpskTrellis(float carrierAverage = kSteadyCarrier) : carrierAverage_(carrierAverage) { Reset(); }
     void Configure(bool lowerSideband) { lower_ = lowerSideband; }
     void Reset();
 
@@ -45,6 +50,7 @@ public:
 
 private:
     static constexpr int kStates = 64;  // code state * 4 + quarter
+    float carrierAverage_;
     bool lower_ = false;
     std::array<float, kStates> metric_{};
     std::array<uint64_t, kStates> bits_{};      // the path's data bits, newest lowest
