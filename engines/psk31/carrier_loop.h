@@ -19,6 +19,9 @@ public:
 
     // phaseError in radians (clamped to +-1); returns how far (Hz) the mixer is to move.
     double Steer(float phaseError);
+    // The same for weak QPSK, with a loop a third as wide that keeps the drift learnt so far but
+    // learns no more: its decisions are too noisy to teach one.
+    double SteerNarrow(float phaseError);
 
 private:
     double phase_ = 0.0;

@@ -50,6 +50,7 @@ struct Receiver::State {
     int lowQualitySymbols = 0;  // in a row
     double lockedOffsetHz = 0.0;
     float levelPower = 0.0f;
+    bool qpskHolds = false;     // the QPSK detector reads a signal at the mixer
 
     void ApplyModes() {
         squelch.Configure(settings.squelch, settings.mode);
@@ -59,6 +60,7 @@ struct Receiver::State {
     void ResetDetection() {
         bpsk.Reset();
         qpsk.Reset();
+        qpskHolds = false;
         gate.Reset();
         RestartQuality();
     }
@@ -89,7 +91,10 @@ struct Receiver::State {
         // and a fade is coasted through: while a signal the loop held is weak, the search waits.
         const bool fading = locked && squelch.Dipping();
         const double nearHz = locked ? kNearRetuneHz : kFineRetuneHz;
-        if (tracking && (std::abs(offsetHz) < nearHz || squelch.Average() >= kLostQuality || fading)) return;
+        // A QPSK signal copied well is kept even where the search has not found it itself: its
+        // fourth-power line is weak, and a look at the noise beside it may point elsewhere.
+        const bool held = tracking || qpskHolds;
+        if (held && (std::abs(offsetHz) < nearHz || squelch.Average() >= kLostQuality || fading)) return;
         // A new signal: the loop has to lock to it before the squelch may open, and a clean one
         // should open it within a few symbols.
         RestartQuality();
@@ -117,6 +122,7 @@ struct Receiver::State {
         const double low = settings.frequencyHz - settings.searchHz - downconverter.Hz();
         const double high = settings.frequencyHz + settings.searchHz - downconverter.Hz();
         if (const auto found = search.Push(z, low, high, settings.mode == Mode::Bpsk ? 2 : 4)) OnFound(*found);
+        if (settings.mode != Mode::Bpsk) qpsk.Hear(z);
         Complex symbol;
         if (timing.Push(matched.Push(z), symbol)) OnSymbol(symbol, decoded);
     }
@@ -138,10 +144,11 @@ struct Receiver::State {
             return;
         }
         const QpskDecision d = qpsk.Push(r);
-        MoveMixer(downconverter.Hz() + loop.Steer(d.phaseError));
-        squelch.Update({d.agreement, d.agreement, power, levelPower});
+        qpskHolds = d.holds;
+        MoveMixer(downconverter.Hz() + (d.strong ? loop.Steer(d.phaseError) : loop.SteerNarrow(d.phaseError)));
+        squelch.Update({d.agreement, d.agreement, d.power, d.power});
         FollowLock();
-        if (d.bit) Print(*d.bit, ViterbiDecoder::kDepth, decoded);
+        if (d.bit) Print(*d.bit, QpskTrellis::kDepth, decoded);
         if (d.moveHz != 0.0) MoveMixer(downconverter.Hz() + d.moveHz);
     }
 

@@ -6,6 +6,7 @@
 #include "oscillator.h"
 #include "psk31_modem.h"
 #include "psk31_symbols.h"
+#include "qpsk_trellis.h"
 #include "varicode.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ struct Transmitter::State {
                     stage = Stage::Postamble;
                     // QPSK's decoder gives each bit out a Viterbi depth late: the closing
                     // reversals outlast that, so the last character is out before the carrier ends.
-                    stageCount = kPostambleSymbols + (mode == Mode::Bpsk ? 0 : ViterbiDecoder::kDepth);
+                    stageCount = kPostambleSymbols + (mode == Mode::Bpsk ? 0 : QpskTrellis::kDepth);
                     NextSymbol();
                     return;
                 }

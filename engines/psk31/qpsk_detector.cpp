@@ -3,104 +3,164 @@
 #include "matched_filter.h"
 
 #include <algorithm>
-#include <utility>
+#include <cmath>
 
 namespace tolmira::psk31 {
 
 namespace {
 
 constexpr float kAmplitudeAverage = 1.0f / 64.0f;
-// The decoders' fit is averaged over about 64 symbols; a turned one must fit this much better
-// than the unturned one before the mixer moves.
-constexpr float kFitAverage = 1.0f / 64.0f;
-constexpr float kFitMargin = 0.15f;
-constexpr float kFitLead = 0.05f;
-// No character's code is longer than this, the extended varicode's included (see WeighUpright);
-// the evidence for a decoder reading the text the right way up is averaged over about 16 runs or
-// idle bits.
+constexpr std::array<Complex, 4> kQuarters = {Complex{1, 0}, Complex{0, 1}, Complex{-1, 0}, Complex{0, -1}};
+// Noise alone leaves this share of the band's power (per baseband sample) in each matched symbol.
+constexpr float kNoiseShare = 0.1f;
+// A symbol's power over the noise's share, less one, is about 1.3 for a signal at -17 dB (SNR in
+// 3 kHz) and 0 for noise, whose symbols spread it by about 1 each. Scaled by this, the squelch's
+// average (about 60 symbols) reaches its default only where the symbols hold about 0.9 more than
+// noise, some six times the spread of that average on noise alone.
+constexpr float kSignalExcess = 3.6f;
+// Above about -11 dB (an excess of 3.4) the decisions are clean enough for the wide loop, which
+// follows a drift; below it the wide loop's noise costs more than its speed gains.
+constexpr float kExcessAverage = 1.0f / 64.0f;
+constexpr float kStrongExcess = 3.4f;
+constexpr float kWeakExcess = 3.0f;
+// The level the squelch sees goes no higher than this many times the noise (Push).
+constexpr float kNoiseAverage = 1.0f / 32.0f;
+constexpr float kCopiedOverNoise = 1.5f;
+constexpr float kNoiseFloor = 0.01f;
+// Across the best path's quarters, a signal the trellis reads leaves a tenth of the power along
+// them at -13 dB, a fifth at -16 dB; noise, or a signal the loop is not locked to, leaves a
+// quarter to a third, though the path picks its quarters to fit.
+constexpr float kFitAverage = 1.0f / 128.0f;
+constexpr float kHeldFit = 0.16f;
+constexpr float kLostFit = 0.2f;
+// A turned trellis must gain this much more than the unturned one, over about two seconds, once
+// the gains have settled, before the mixer moves.
+constexpr float kGainAverage = 1.0f / 64.0f;
+constexpr int kGainSettling = 128;
+constexpr float kTurnedLead = 1.3f;
+// No character's code is longer than this, the extended varicode's included; the text must be
+// this many runs surer one way than the other.
 constexpr int kLongestRun = 12;
-constexpr float kUprightAverage = 1.0f / 16.0f;
-constexpr float kUprightLead = 0.5f;
+constexpr int kUprightLead = 4;
 
-Complex NearestQuarter(Complex v) {
-    if (std::abs(v.real()) >= std::abs(v.imag())) return {v.real() >= 0.0f ? 1.0f : -1.0f, 0.0f};
-    return {0.0f, v.imag() >= 0.0f ? 1.0f : -1.0f};
-}
+Complex At(int quarter) { return kQuarters[static_cast<size_t>(quarter & 3)]; }
 
 }  // namespace
 
+void QpskDetector::Configure(bool lowerSideband) {
+    for (QpskTrellis& trellis : trellis_) trellis.Configure(lowerSideband);
+    quick_.Configure(lowerSideband);
+}
+
+void QpskDetector::RestartTrellises() {
+    for (QpskTrellis& trellis : trellis_) trellis.Reset();
+    quick_.Reset();
+    gain_.fill(0.0f);
+    quickGain_ = 0.0f;
+    upright_.fill({});
+    turn_ = 0;
+    weighed_ = 0;
+}
+
 void QpskDetector::Reset() {
-    for (ViterbiDecoder& decoder : viterbi_) decoder.Reset();
-    fit_.fill(0.0f);
-    runBit_.fill(0);
-    runLength_.fill(0);
-    upright_.fill(0.0f);
+    RestartTrellises();
+    amplitude_ = 0.0f;
+    bandPower_ = 0.0f;
+    heard_ = 0;
+    excess_ = 0.0f;
+    noise_ = 0.0f;
+    strong_ = false;
+    alongPower_ = 0.0f;
+    acrossPower_ = 0.0f;
+    holds_ = false;
+    recent_.fill({0.0f, 0.0f});
+}
+
+void QpskDetector::Hear(Complex baseband) {
+    // A plain mean until there are enough samples for the running average.
+    if (static_cast<float>(heard_) * kBandAverage < 1.0f) ++heard_;
+    bandPower_ += std::max(kBandAverage, 1.0f / static_cast<float>(heard_)) * (std::norm(baseband) - bandPower_);
 }
 
 QpskDecision QpskDetector::Push(Complex r) {
     QpskDecision out{};
-    amplitude_ += kAmplitudeAverage * (std::abs(r) - amplitude_);
-    out.phaseError = std::arg(r * std::conj(NearestQuarter(r)));
-    // Each neighbour leaks in with a sixth of its amplitude, turned by up to a quarter.
-    const Complex cleaned = pending_ - kNeighbourLeak * amplitude_ * (cleanedDecision_ + NearestQuarter(r));
-    pending_ = r;
-    cleanedDecision_ = NearestQuarter(cleaned);
-    Complex turn = cleaned * std::conj(previousCleaned_);
-    previousCleaned_ = cleaned;
-    const Complex fourth = (cleaned * cleaned) * (cleaned * cleaned);
-    out.agreement = fourth.real() / (std::norm(cleaned) * std::norm(cleaned) + 1e-30f);
-    if (lower_) turn = std::conj(turn);
-    out.bit = DecodeTurn(turn / (amplitude_ * amplitude_ + 1e-20f), out.moveHz);
+    const QpskTrellis& trellis = trellis_[0];
+    const std::optional<int> steadyBit = trellis_[0].Push(r);
+    const std::optional<int> quickBit = quick_.Push(r);
+    gain_[0] += kGainAverage * (trellis_[0].Gain() - gain_[0]);
+    quickGain_ += kGainAverage * (quick_.Gain() - quickGain_);
+    out.bit = quickGain_ > gain_[0] ? quickBit : steadyBit;
+    std::rotate(recent_.rbegin(), recent_.rbegin() + 1, recent_.rend());
+    recent_[0] = r;
+    // The symbol a step back, turned by the best path's carrier, cleared of both neighbours' leak
+    // along that path and turned onto the quarter it puts the symbol at: the loop pulls the
+    // path's carrier onto the axes.
+    const Complex carrier = trellis.Carrier() / (std::abs(trellis.Carrier()) + 1e-20f);
+    const Complex cleaned = recent_[kDecisionDelay] * std::conj(carrier) -
+                            kNeighbourLeak * amplitude_ *
+                                (At(trellis.Quarter(kDecisionDelay - 1)) + At(trellis.Quarter(kDecisionDelay + 1)));
+    const Complex turned = cleaned * std::conj(At(trellis.Quarter(kDecisionDelay)));
+    amplitude_ += kAmplitudeAverage * (std::abs(turned.real()) - amplitude_);
+    // Scaled to the amplitude, so that a symbol in a fade barely moves the loop.
+    out.phaseError = turned.imag() / (amplitude_ + 1e-20f);
+    // What the squelch needs of the level is whether the copy holds: on a strong signal a fade of
+    // 20 dB still leaves a solid copy, so the level it sees goes no higher than a copy needs over
+    // the noise, which the best path's residual measures; it closes only where the carrier sinks
+    // well into the noise. A signal without noise leaves a residual that comes and goes with the
+    // text; a floor 20 dB under the signal steadies it.
+    const float carrierPower = std::norm(trellis.Carrier());
+    noise_ += kNoiseAverage * (std::norm(turned - std::sqrt(carrierPower)) - noise_);
+    const float noise = std::max(noise_, kNoiseFloor * amplitude_ * amplitude_);
+    out.power = std::min(carrierPower, kCopiedOverNoise * noise);
+    Judge(r, turned, out);
+    WeighTurns(r, out);
     return out;
 }
 
-std::optional<int> QpskDetector::DecodeTurn(Complex turn, double& moveHz) {
-    static constexpr std::array<Complex, 4> kQuarters = {Complex{1, 0}, Complex{0, -1}, Complex{-1, 0}, Complex{0, 1}};
-    const float evidence = std::abs(turn.real()) + std::abs(turn.imag()) + 1e-20f;
-    std::optional<int> bits[4];
-    for (size_t k = 0; k < 4; ++k) {
-        bits[k] = viterbi_[k].Push(turn * kQuarters[k]);
-        fit_[k] += kFitAverage * (viterbi_[k].LastGain() / evidence - fit_[k]);
-        if (bits[k]) WeighUpright(k, *bits[k]);
-    }
-    size_t best = 0;
-    for (size_t k = 1; k < 4; ++k) {
-        if (fit_[k] > fit_[best]) best = k;
-    }
-    size_t twin = (best + 2) % 4;
-    for (size_t k = 0; k < 4; ++k) {
-        if (k != best && k != twin && fit_[k] > fit_[best] - kFitLead) return bits[0];
-    }
-    // A pair turned by a quarter must fit clearly better than the unturned one.
-    if (best % 2 != 0 && fit_[best] < fit_[0] + kFitMargin) return bits[0];
-    if (upright_[best] < upright_[twin]) std::swap(best, twin);
-    if (best == 0 || upright_[best] < upright_[twin] + kUprightLead) return bits[0];
-    // Quarter k: the changes came turned by k quarters ahead, the signal k quarters of the symbol
-    // rate above the mixer (below it on the lower sideband, whose changes are mirrored).
-    const int quarters = best <= 2 ? static_cast<int>(best) : static_cast<int>(best) - 4;
-    moveHz = quarters * kBaud / 4.0 * (lower_ ? -1.0 : 1.0);
-    std::rotate(viterbi_.begin(), viterbi_.begin() + best, viterbi_.end());
-    std::rotate(fit_.begin(), fit_.begin() + best, fit_.end());
-    std::rotate(runBit_.begin(), runBit_.begin() + best, runBit_.end());
-    std::rotate(runLength_.begin(), runLength_.begin() + best, runLength_.end());
-    std::rotate(upright_.begin(), upright_.begin() + best, upright_.end());
-    return bits[0];
+// Whether a signal is there at all is told by power, not phase: at the SNR the trellis still
+// copies, a symbol's phase says too little on its own, while the signal's power, crowded into the
+// matched filter's narrow band, stands well above the noise's share of the whole band. Whether the
+// loop is locked to it is told by how closely the symbols keep to the best path's quarters.
+void QpskDetector::Judge(Complex symbol, Complex turned, QpskDecision& out) {
+    const float excess = std::norm(symbol) / (kNoiseShare * bandPower_ + 1e-30f) - 1.0f;
+    out.agreement = excess / kSignalExcess;
+    excess_ += kExcessAverage * (excess - excess_);
+    strong_ = excess_ >= (strong_ ? kWeakExcess : kStrongExcess);
+    out.strong = strong_;
+    alongPower_ += kFitAverage * (turned.real() * turned.real() - alongPower_);
+    acrossPower_ += kFitAverage * (turned.imag() * turned.imag() - acrossPower_);
+    holds_ = acrossPower_ < (holds_ ? kLostFit : kHeldFit) * alongPower_;
+    out.holds = holds_;
 }
 
-// Running text the right way up holds runs of three or more ones (many characters do), none
-// longer than a code, and no zeros but single ones and the two-bit gaps; the idle is zeros. Read
-// inverted, those runs of ones are runs of zeros and the idle is a long run of ones. Each run of
-// three up to the longest code, and each bit of a run beyond it, is evidence for or against
-// decoder k.
-void QpskDetector::WeighUpright(size_t k, int bit) {
-    if (bit != runBit_[k]) {
-        if (runLength_[k] >= 3 && runLength_[k] <= kLongestRun) {
-            upright_[k] += kUprightAverage * ((runBit_[k] != 0 ? 1.0f : -1.0f) - upright_[k]);
-        }
-        runBit_[k] = bit;
-        runLength_[k] = 0;
+void QpskDetector::Upright::Push(int decided) {
+    if (decided != bit) {
+        if (run >= 3 && run <= kLongestRun) score += bit != 0 ? 1 : -1;
+        bit = decided;
+        run = 0;
     }
-    if (++runLength_[k] > kLongestRun) upright_[k] += kUprightAverage * ((bit == 0 ? 1.0f : -1.0f) - upright_[k]);
+    if (++run == kLongestRun + 1) score += bit == 0 ? 1 : -1;
+}
+
+void QpskDetector::WeighTurns(Complex symbol, QpskDecision& out) {
+    const std::optional<int> bits[] = {trellis_[1].Push(symbol * std::conj(At(turn_))),
+                                       trellis_[2].Push(symbol * At(turn_))};
+    turn_ = (turn_ + 1) & 3;
+    for (size_t k = 1; k < trellis_.size(); ++k) {
+        if (bits[k - 1]) upright_[k].Push(*bits[k - 1]);
+    }
+    for (size_t k = 1; k < trellis_.size(); ++k) gain_[k] += kGainAverage * (trellis_[k].Gain() - gain_[k]);
+    if (weighed_ < kGainSettling) {
+        ++weighed_;
+        return;
+    }
+    if (holds_ || std::max(gain_[1], gain_[2]) <= kTurnedLead * gain_[0]) return;
+    const int lead = upright_[1].score - upright_[2].score;
+    if (std::abs(lead) < kUprightLead) return;
+    // Read turned back a quarter a symbol more, the signal sits a quarter of the symbol rate above
+    // the mixer.
+    out.moveHz = (lead > 0 ? 1.0 : -1.0) * kBaud / 4.0;
+    RestartTrellises();
 }
 
 }  // namespace tolmira::psk31

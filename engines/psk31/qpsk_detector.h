@@ -1,17 +1,18 @@
-// QPSK decisions. Each symbol is cleared of its neighbours' leak (taken out with the decided
-// neighbours, one symbol later); the phase change between cleaned symbols feeds the convolutional
-// code's Viterbi decoder. A weak signal can pull the carrier loop a quarter of the symbol rate
-// off, where it holds as firmly as on the signal: every phase change then comes turned by a
-// quarter, and the decoder makes garbage of it. So four decoders read the changes under each
-// quarter turn, and the pair whose best paths fit the evidence best decides: changes turned by
-// half a turn are the code's answer to the same text inverted, so the decoders half a turn apart
-// fit alike, and of the two, the text tells which reads it the right way up (WeighUpright). Once
-// another than the unturned one is found, the detector asks the mixer to move by the quarters it
-// tells, and the decoders move round with it.
+// QPSK decisions: the coherent trellis (qpsk_trellis.h) decodes the bits from the symbols as the
+// carrier loop turns them, and its best path, a symbol behind, tells the loop where each symbol
+// should sit. A second one, whose paths' carriers follow the phase twice as quickly, gives the
+// bits where it reads the code better, as on a fading path. The squelch is told how far the symbols' power stands above the noise's share of
+// the whole band. A carrier a quarter of the symbol rate off turns a quarter from one symbol to
+// the next, which the loop cannot tell from no turn at all; two more trellises read the symbols
+// turned back by a quarter a symbol either way, and when they read the code clearly better while
+// the first reads nothing, the mixer moves by a quarter of the symbol rate. Both read it equally
+// well: the code turns the inverted bits by half a turn more each symbol, so a carrier a quarter
+// of the symbol rate above the mixer, turned back a quarter too far, gives the inverted text. The
+// text tells which of the two reads it the right way up (Upright).
 #pragma once
 
-#include "convolutional_code.h"
 #include "downconverter.h"
+#include "qpsk_trellis.h"
 
 #include <array>
 #include <optional>
@@ -20,32 +21,62 @@ namespace tolmira::psk31 {
 
 struct QpskDecision {
     float phaseError;        // for the carrier loop
-    float agreement;         // the cleaned symbol's fourth-power phase against the loop, -1..1
-    std::optional<int> bit;  // a decoded bit, ViterbiDecoder::kDepth behind the symbol
-    double moveHz = 0.0;     // how far the mixer is to move to sit on the signal again
+    float agreement;         // the symbol's power above the noise's share: 0 for noise, about 0.35 at -17 dB
+    std::optional<int> bit;  // a decoded bit, QpskTrellis::kDepth behind the symbol
+    bool strong;             // clean enough for the carrier loop's full width (CarrierLoop::Steer)
+    bool holds;              // the trellis reads a signal at the mixer: the loop is locked to it
+    double moveHz = 0.0;     // how far the mixer is to move to sit on the signal
+    float power;             // the carrier's power for the squelch, no more than a solid copy needs
 };
 
 class QpskDetector {
 public:
-    void Configure(bool lowerSideband) { lower_ = lowerSideband; }
+    void Configure(bool lowerSideband);
     void Reset();
     // symbol: the matched filter's output at the symbol's instant, turned by the carrier loop.
     QpskDecision Push(Complex symbol);
+    // baseband: each of the downconverter's samples, for the power in the whole band.
+    void Hear(Complex baseband);
 
 private:
-    std::optional<int> DecodeTurn(Complex turn, double& moveHz);
-    void WeighUpright(size_t k, int bit);
+    static constexpr int kDecisionDelay = 1;  // the loop's decisions wait for the later neighbour
+    static constexpr float kBandAverage = 1.0f / (32 * kBasebandPerSymbol);  // about a second
 
-    bool lower_ = false;
-    float amplitude_ = 0.0f;
-    Complex pending_{0.0f, 0.0f};          // waits one symbol for its right neighbour
-    Complex cleanedDecision_{0.0f, 0.0f};  // the decided phase of the last cleaned symbol
-    Complex previousCleaned_{0.0f, 0.0f};
-    std::array<ViterbiDecoder, 4> viterbi_;
-    std::array<float, 4> fit_{};
-    std::array<int, 4> runBit_{};     // the bit each decoder has put out last
-    std::array<int, 4> runLength_{};  // how many of it in a row
-    std::array<float, 4> upright_{};  // -1 (inverted) to 1 (the right way up)
+    // Varicode the right way up has runs of three or more ones inside characters but zeros only
+    // alone or as the two-bit gap, and its idle is a long run of zeros; inverted, the other way
+    // round. Each such run counts for or against.
+    struct Upright {
+        int bit = 0;
+        int run = 0;
+        int score = 0;
+        void Push(int decided);
+    };
+
+    void Judge(Complex cleaned, Complex turned, QpskDecision& out);
+    void WeighTurns(Complex symbol, QpskDecision& out);
+    void RestartTrellises();
+
+    // [0] reads the symbols as they come; [1] and [2] turned back by a quarter a symbol more or less.
+    std::array<QpskTrellis, 3> trellis_;
+    std::array<float, 3> gain_{};  // each one's best path's gain, over a couple of seconds
+    // Reads the symbols as they come too, with a quicker carrier: whichever of it and [0] gains
+    // more gives the bits (on a fading path, this one), while [0] steers the loop, which a carrier
+    // that follows the phase this quickly would leave with too little to go by.
+    QpskTrellis quick_{QpskTrellis::kQuickCarrier};
+    float quickGain_ = 0.0f;
+    std::array<Upright, 3> upright_{};
+    int turn_ = 0;                 // symbols since the trellises started, modulo 4
+    int weighed_ = 0;              // symbols since then, up to the gains' settling
+    float amplitude_ = 0.0f;       // the long average of the symbols' amplitude along their quarter
+    float bandPower_ = 0.0f;       // per baseband sample
+    int heard_ = 0;                // baseband samples, until the band's average has filled
+    float excess_ = 0.0f;          // the symbols' power above the noise's share, over a few seconds
+    float noise_ = 0.0f;           // the symbols' power off the best path's expectation, over a second
+    bool strong_ = false;
+    float alongPower_ = 0.0f;   // the symbols' power along the best path's quarters, over a few seconds
+    float acrossPower_ = 0.0f;  // and across them
+    bool holds_ = false;
+    std::array<Complex, kDecisionDelay + 1> recent_{};  // the latest symbols, newest first
 };
 
 }  // namespace tolmira::psk31

@@ -78,11 +78,16 @@ TEST(Psk31RoundTrip, SampleBySampleGivesTheSameTextAsBlocks) {
     EXPECT_EQ(Receive({1200.0}, audio, 333), whole);
 }
 
+// Each mode a few dB above its 1 % point: QPSK31, coherent over its code, copies weaker signals.
 TEST(Psk31RoundTrip, WeakSignalsDecodeWithFewErrors) {
     std::string text;
     for (int i = 0; i < 3; ++i) text += kText;
-    const std::vector<int16_t> audio = OnTheAir(Psk31Signal(text, 1500.0, Mode::Bpsk), -10.0, 3);
-    EXPECT_LT(modem::CharacterErrorRate(text, Receive({1500.0}, audio)), 0.02);
+    struct Case { Mode mode; double snrDb; };
+    for (const Case c : {Case{Mode::Bpsk, -10.0}, Case{Mode::QpskUpper, -13.0}, Case{Mode::QpskLower, -13.0}}) {
+        const std::vector<int16_t> audio = OnTheAir(Psk31Signal(text, 1500.0, c.mode), c.snrDb, 3);
+        EXPECT_LT(modem::CharacterErrorRate(text, Receive({1500.0, 25.0, 50.0, 50, c.mode}, audio)), 0.02)
+            << static_cast<int>(c.mode);
+    }
 }
 
 TEST(Psk31RoundTrip, WrongSidebandGivesNoText) {
@@ -170,18 +175,18 @@ TEST(Psk31Squelch, NoiseAloneGivesNoTextUnlessTheSquelchIsOpen) {
     std::vector<float> noise(60 * kSampleRateHz, 0.0f);
     audio::AddNoise(noise, 0.01, 0.0, kSampleRateHz, 10);
     const std::vector<int16_t> audio = audio::ToPcm16(noise, 1.0f);
-    for (const Mode mode : {Mode::Bpsk, Mode::QpskUpper}) {
+    for (const Mode mode : {Mode::Bpsk, Mode::QpskUpper, Mode::QpskLower}) {
         EXPECT_EQ(Receive({1500.0, 25.0, 50.0, 50, mode}, audio), "") << static_cast<int>(mode);
         EXPECT_GT(Receive({1500.0, 25.0, 50.0, 0, mode}, audio).size(), 20u) << static_cast<int>(mode);
     }
 }
 
-// One squelch setting means about the same signal in both modes: a signal BPSK copies well at
-// the default opens it for QPSK too.
+// One squelch setting means a signal each mode copies: a signal BPSK copies well at the default
+// opens it, and so does one QPSK, which copies weaker signals, copies near its limit.
 TEST(Psk31Squelch, OpensForASignalAndReportsItsQuality) {
     struct Case { Mode mode; double snrDb; int minQuality; int maxQuality; };
     for (const Case c : {Case{Mode::Bpsk, 20.0, 90, 99}, Case{Mode::Bpsk, -10.0, 50, 95},
-                         Case{Mode::QpskUpper, 20.0, 90, 99}, Case{Mode::QpskUpper, -11.0, 50, 95}}) {
+                         Case{Mode::QpskUpper, 20.0, 90, 99}, Case{Mode::QpskUpper, -15.0, 50, 95}}) {
         Receiver receiver({.frequencyHz = 1500.0, .mode = c.mode});
         const std::vector<float> signal = Psk31Signal(kText, 1500.0, c.mode);
         std::vector<float> noisy = signal;

@@ -1,13 +1,9 @@
 #include "convolutional_code.h"
 #include "morse.h"
-#include "psk31_symbols.h"
 #include "varicode.h"
 
 #include <gtest/gtest.h>
 
-#include <complex>
-#include <numbers>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,25 +81,6 @@ TEST(Varicode, BitsThatFormNoCodeGiveNothing) {
         }
         EXPECT_EQ(decoded, "") << c.bits;
     }
-}
-
-TEST(ConvolutionalCode, ViterbiCorrectsScatteredErrors) {
-    std::mt19937 engine(9);
-    std::vector<int> bits(2000);
-    for (int& b : bits) b = static_cast<int>(engine() & 1u);
-    bits.insert(bits.end(), ViterbiDecoder::kDepth, 0);
-    ConvolutionalEncoder encoder;
-    ViterbiDecoder decoder;
-    std::vector<int> decoded;
-    for (size_t i = 0; i < bits.size(); ++i) {
-        const int quarters = kQpskQuarterTurns[encoder.Push(bits[i])];
-        std::complex<float> change = std::polar(1.0f, quarters * std::numbers::pi_v<float> / 2.0f);
-        // One phase change in 25 arrives a quarter turn off, some of them confidently.
-        if (i % 25 == 7) change *= std::complex<float>(0.0f, i % 50 == 7 ? 0.3f : 1.0f);
-        if (const auto bit = decoder.Push(change)) decoded.push_back(*bit);
-    }
-    ASSERT_EQ(decoded.size(), bits.size() - ViterbiDecoder::kDepth);
-    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), bits.begin()));
 }
 
 TEST(ConvolutionalCode, IdleZerosStayZeros) {

@@ -114,28 +114,75 @@ void Sensitivity(bool quick, std::ostream& out) {
                 100.0 * Cer(text, Noisy(padded, power, kGoalDb, kGoalSeed), Tuned(kCentreHz)));
 }
 
-// QPSK31 (upper sideband; the lower one is its mirror) through the same noise.
+// QPSK31 through the same noise, beside BPSK31 sent with the same text and noise: the upper
+// sideband at every point, the lower one (its mirror) near the 1 % point.
 void QpskSensitivity(bool quick, std::ostream& out) {
     const std::string text = BenchText(quick ? 400 : 2000);
-    const std::vector<float> signal = Psk31Signal(text, kCentreHz, Mode::QpskUpper);
-    const double power = audio::MeanPower(signal);
-    const std::vector<float> padded = Padded(signal);
-    out << "Sensitivity: QPSK31 (upper sideband) at " << kCentreHz << " Hz, " << text.size()
+    const std::vector<float> bpsk = Psk31Signal(text, kCentreHz, Mode::Bpsk);
+    const std::vector<float> upper = Psk31Signal(text, kCentreHz, Mode::QpskUpper);
+    const std::vector<float> lower = Psk31Signal(text, kCentreHz, Mode::QpskLower);
+    out << "Sensitivity: QPSK31 at " << kCentreHz << " Hz beside BPSK31, " << text.size()
         << " characters of English per point, white Gaussian noise, SNR in 3000 Hz.\n"
-        << "  SNR dB   seed   CER defaults   CER squelch 0\n";
-    std::vector<double> snrs, withDefaults, open;
-    for (int snr = -16; snr <= -6; snr += quick ? 2 : 1) {
+        << "Ideal receivers' 1 % CER (modem notes): QPSK31 coherent over code state and carrier quarter -17.3 dB, "
+           "BPSK31 coherent with differential decoding -13.1 dB.\n"
+        << "  SNR dB   seed   QPSK upper defaults   squelch 0   QPSK lower defaults   squelch 0   BPSK defaults\n";
+    std::vector<double> snrs, upperDefaults, upperOpen, bpskDefaults;
+    for (int snr = -19; snr <= -11; snr += quick ? 2 : 1) {
         const uint64_t seed = 3000 + static_cast<uint64_t>(snr + 100);
-        const std::vector<int16_t> audio = Noisy(padded, power, snr, seed);
+        const auto cer = [&](const std::vector<float>& signal, int squelch, Mode mode) {
+            return Cer(text, Noisy(Padded(signal), audio::MeanPower(signal), snr, seed), Tuned(kCentreHz, squelch, mode));
+        };
         snrs.push_back(snr);
-        withDefaults.push_back(Cer(text, audio, Tuned(kCentreHz, kSquelch, Mode::QpskUpper)));
-        open.push_back(Cer(text, audio, Tuned(kCentreHz, 0, Mode::QpskUpper)));
-        out << Row("  %6d  %5llu   %11.2f %%   %12.2f %%\n", snr, static_cast<unsigned long long>(seed),
-                    100.0 * withDefaults.back(), 100.0 * open.back());
+        upperDefaults.push_back(cer(upper, kSquelch, Mode::QpskUpper));
+        upperOpen.push_back(cer(upper, 0, Mode::QpskUpper));
+        bpskDefaults.push_back(cer(bpsk, kSquelch, Mode::Bpsk));
+        const bool nearOnePercent = snr >= -17 && snr <= -14;
+        const std::string lowerCells =
+            nearOnePercent ? Row("%17.2f %%   %7.2f %%", 100.0 * cer(lower, kSquelch, Mode::QpskLower),
+                                 100.0 * cer(lower, 0, Mode::QpskLower))
+                           : Row("%19s   %9s", "-", "-");
+        out << Row("  %6d  %5llu   %17.2f %%   %7.2f %%   %s   %11.2f %%\n", snr, static_cast<unsigned long long>(seed),
+                   100.0 * upperDefaults.back(), 100.0 * upperOpen.back(), lowerCells.c_str(),
+                   100.0 * bpskDefaults.back());
         out.flush();
     }
-    out << Row("  1 %% CER reached at: defaults %.1f dB, squelch 0 %.1f dB\n\n", OnePercentPoint(snrs, withDefaults),
-                OnePercentPoint(snrs, open));
+    const double qpskPoint = OnePercentPoint(snrs, upperDefaults);
+    const double bpskPoint = OnePercentPoint(snrs, bpskDefaults);
+    out << Row("  1 %% CER reached at: QPSK31 defaults %.1f dB, squelch 0 %.1f dB; BPSK31 defaults %.1f dB; QPSK31 "
+               "ahead by %.1f dB\n\n",
+               qpskPoint, OnePercentPoint(snrs, upperOpen), bpskPoint, bpskPoint - qpskPoint);
+}
+
+// QPSK31 over the CCIR paths, the same faded, noisy signal at the defaults and with the squelch
+// open.
+void QpskPaths(bool quick, std::ostream& out) {
+    const std::string text = BenchText(quick ? 400 : 1000);
+    const std::vector<float> signal = Psk31Signal(text, kCentreHz, Mode::QpskUpper);
+    const double power = audio::MeanPower(signal);
+    std::vector<audio::PathProfile> paths;
+    for (const char* name : {"good", "moderate", "poor"}) paths.push_back(*audio::FindPathProfile(name));
+    out << Row("Fading paths: QPSK31 (upper sideband), %zu characters per point, mean SNR in 3000 Hz; CER at the "
+               "defaults / with the squelch at 0.\n",
+               text.size())
+        << "  SNR dB   seed";
+    for (const audio::PathProfile& path : paths) {
+        out << Row("   %-8.*s %4.1f Hz %3.1f ms ", static_cast<int>(path.name.size()), path.name.data(), path.spreadHz,
+                   path.delayMs);
+    }
+    out << "\n";
+    for (const int snr : {-6, -3, -1, 0, 3, 6, 10, 15, 20}) {
+        const uint64_t seed = 2000 + static_cast<uint64_t>(snr + 100);
+        out << Row("  %6d  %5llu", snr, static_cast<unsigned long long>(seed));
+        for (const audio::PathProfile& path : paths) {
+            const std::vector<float> faded = Padded(audio::ThroughPath(signal, kSampleRateHz, path, seed));
+            const std::vector<int16_t> audio = Noisy(faded, power, snr, seed + 500);
+            out << Row("   %7.2f %% / %7.2f %%", 100.0 * Cer(text, audio, Tuned(kCentreHz, kSquelch, Mode::QpskUpper)),
+                       100.0 * Cer(text, audio, Tuned(kCentreHz, 0, Mode::QpskUpper)));
+            out.flush();
+        }
+        out << "\n";
+    }
+    out << "\n";
 }
 
 // Each path at mean SNRs from -6 to +20 dB: the same faded, noisy signal at the defaults and with
@@ -341,16 +388,16 @@ void FalseText(bool quick, std::ostream& out) {
     out << "\n";
 }
 
-void Cost(bool quick, std::ostream& out) {
+void Cost(bool quick, Mode mode, std::ostream& out) {
     const int minutes = quick ? 5 : 60;
     // One minute of a weak signal in noise, played over and over.
     const std::string text = BenchText(300).substr(0, 260);
-    std::vector<float> minute = Psk31Signal(text, kCentreHz, Mode::Bpsk);
+    std::vector<float> minute = Psk31Signal(text, kCentreHz, mode);
     minute.resize(60 * kSampleRateHz, 0.0f);
     audio::AddNoise(minute, 0.01, -10.0, kSampleRateHz, 7000);
     const std::vector<int16_t> audio = audio::ToPcm16(minute, 0.5f);
 
-    psk31::Receiver receiver(Tuned(kCentreHz));
+    psk31::Receiver receiver(Tuned(kCentreHz, kSquelch, mode));
     audio::Spectrum spectrum;
     std::vector<int32_t> bins(audio::Spectrum::kBins);
     std::string decoded;
@@ -367,7 +414,8 @@ void Cost(bool quick, std::ostream& out) {
     const double cpuS = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const double wallS = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double audioHours = minutes / 60.0;
-    out << "Cost: one receive channel with its spectrum (read 8 times a second), single thread.\n"
+    out << "Cost: one " << (mode == Mode::Bpsk ? "BPSK31" : "QPSK31")
+        << " receive channel with its spectrum (read 8 times a second), single thread.\n"
         << "  audio minutes   CPU s   wall s   CPU s per audio hour   audio hours per CPU s   share of one core\n"
         << Row("  %13d   %5.2f   %6.2f   %20.2f   %21.1f   %.3f %%\n\n", minutes, cpuS, wallS, cpuS / audioHours,
                 audioHours / cpuS, 100.0 * cpuS / (audioHours * 3600.0));
@@ -380,13 +428,15 @@ void RunPsk31Bench(bool quick, std::ostream& out) {
     Sensitivity(quick, out);
     QpskSensitivity(quick, out);
     Paths(quick, out);
+    QpskPaths(quick, out);
     Acquisition(out);
     Drift(quick, out);
     Neighbours(quick, out);
     Clock(quick, out);
     StaticAndClipping(quick, out);
     FalseText(quick, out);
-    Cost(quick, out);
+    Cost(quick, Mode::Bpsk, out);
+    Cost(quick, Mode::QpskUpper, out);
 }
 
 }  // namespace tolmira::modem
