@@ -5,7 +5,6 @@
 // so a run can be repeated.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "band_simulator.h"

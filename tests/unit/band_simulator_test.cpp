@@ -85,7 +85,7 @@ TEST(ChannelSimulatedBand, AStationsPauseIsBandNoiseAndItsOversCarryOn) {
     EXPECT_GT(MeanSquare(audio, 3.1, 3.9), 20 * noise);
 }
 
-TEST(ChannelSimulatedBand, TheSameSeedGivesTheSameBandAndFadingPathsDrawFromIt) {
+TEST(ChannelSimulatedBand, TheSameSeedGivesTheSameBandOverFadingPaths) {
     auto band = [](uint64_t seed) {
         auto made = std::make_unique<SimulatedBand>(kNoiseRms, seed);
         StationOnAir station;
