@@ -2,78 +2,81 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 #include "live_reception.h"
-#include "hf_channel.h"
 #include "rtty_modem.h"
-#include "test_channel.h"
 
 namespace tolmira::mmtty {
 
 namespace {
 
 // The mix's RMS, a tenth of full scale: room for fading peaks and noise without clipping.
-constexpr double kRmsFullScale = 0.1;
-constexpr size_t kRenderBlock = 1024;
+constexpr double kMixRms = 0.1 * 32768;
+constexpr uint64_t kSeed = 1;
 
-// The band's path, by the preset names of the usual ionospheric models.
-const audio::PathProfile* PathOf(BandFading fading) {
+// The band's path, by the preset names of the usual ionospheric models; empty: none.
+std::string_view PathOf(BandFading fading) {
     switch (fading) {
-        case BandFading::None: return nullptr;
-        case BandFading::Poor: return audio::FindPathProfile("poor");
-        case BandFading::Flutter: return audio::FindPathProfile("flutter");
-        default: return audio::FindPathProfile("moderate");
+        case BandFading::None: return "";
+        case BandFading::Poor: return "poor";
+        case BandFading::Flutter: return "flutter";
+        default: return "moderate";
     }
 }
 
+// The noise under a station at snrDb such that the two together have the mix's RMS.
+double NoiseRms(double snrDb) {
+    return kMixRms / std::sqrt(1 + audio::SimulatedBand::SignalPower(1, snrDb));
+}
+
+// The lines, one an over, each after a little idle. The transmitter keys the settings' own
+// tones, so the band does not move it.
+class RttyOvers final : public audio::OverSource {
+public:
+    explicit RttyOvers(const ProgramSettings& settings) : settings_(ModemSettings(settings)) {}
+
+    void Begin() override {
+        transmitter_.emplace(settings_);
+        transmitter_->Start();
+        idleLeft_ = static_cast<size_t>(SimulatedBand::kIdleS * rtty::kSampleRateHz);
+    }
+
+    size_t Render(int16_t* out, size_t count, double) override {
+        size_t done = 0;
+        if (idleLeft_ > 0) {
+            done = transmitter_->Render(out, std::min(count, idleLeft_));
+            idleLeft_ -= done;
+            if (idleLeft_ > 0) return done;
+            transmitter_->Queue(SimulatedBand::Line(line_++));
+            transmitter_->Stop();
+        }
+        return done + transmitter_->Render(out + done, count - done);
+    }
+
+private:
+    rtty::Settings settings_;
+    std::optional<rtty::Transmitter> transmitter_;
+    size_t idleLeft_ = 0;
+    size_t line_ = 0;
+};
+
 }  // namespace
 
-SimulatedBand::SimulatedBand(const ProgramSettings& settings) : settings_(settings) {
-    // One path for the whole run, so a fade runs on across the lines as it would on the air.
-    if (const audio::PathProfile* path = PathOf(settings_.bandFading)) path_.emplace(rtty::kSampleRateHz, *path, seed_++);
+SimulatedBand::SimulatedBand(const ProgramSettings& settings) : band_(NoiseRms(settings.bandSnrDb), kSeed) {
+    audio::StationOnAir station;
+    station.hz = settings.markHz;
+    station.snrDb = settings.bandSnrDb;
+    station.path = PathOf(settings.bandFading);
+    station.pauseS = kPauseS;
+    band_.Add(station, [&settings] { return std::make_unique<RttyOvers>(settings); });
 }
 
 std::string SimulatedBand::Line(size_t index) {
     auto lines = standin::LiveLines();
     return std::string(lines[index % lines.size()]) + "\r\n";
-}
-
-void SimulatedBand::NextSegment() {
-    rtty::Transmitter transmitter(ModemSettings(settings_));
-    std::vector<float> keyed;
-    int16_t block[kRenderBlock];
-    auto render = [&] {
-        size_t n = transmitter.Render(block, kRenderBlock);
-        for (size_t i = 0; i < n; ++i) keyed.push_back(block[i] / 32768.0f);
-        return n;
-    };
-    transmitter.Start();
-    while (keyed.size() < kIdleS * rtty::kSampleRateHz) render();
-    transmitter.Queue(Line(line_++));
-    transmitter.Stop();
-    while (render() == kRenderBlock) {
-    }
-    const double signalPower = audio::MeanPower(keyed);
-    std::vector<float> band(keyed);
-    band.resize(keyed.size() + static_cast<size_t>(kPauseS * rtty::kSampleRateHz), 0.0f);
-    if (path_) path_->Process(band.data(), band.size());
-    audio::AddNoise(band, signalPower, settings_.bandSnrDb, rtty::kSampleRateHz, seed_++);
-    const double power = audio::MeanPower(band);
-    const float scale = power > 0 ? static_cast<float>(kRmsFullScale / std::sqrt(power)) : 1.0f;
-    segment_ = audio::ToPcm16(band, scale);
-    position_ = 0;
-}
-
-size_t SimulatedBand::Fill(int16_t* out, size_t count) {
-    size_t filled = 0;
-    while (filled < count) {
-        if (position_ >= segment_.size()) NextSegment();
-        size_t n = std::min(count - filled, segment_.size() - position_);
-        std::copy_n(segment_.begin() + static_cast<std::ptrdiff_t>(position_), n, out + filled);
-        position_ += n;
-        filled += n;
-    }
-    return filled;
 }
 
 }  // namespace tolmira::mmtty

@@ -1,16 +1,15 @@
-// The simulated band of the -t option: real RTTY, sent by the modem's own transmitter with the
-// program's settings, through the fading and the noise the settings file asks for. It sends the
-// stand-in's lines of amateur traffic one after another, each after a little idle, with a pause of
-// band noise between them. Every random draw comes from a fixed seed, so a run can be repeated.
+// The simulated band of the -t option: real RTTY on the shared simulated band, sent by the modem's
+// own transmitter with the program's settings, over the fading and at the strength the settings
+// file asks for. It sends the stand-in's lines of amateur traffic one after another, each after a
+// little idle, with a pause of band noise between them. Every random draw comes from a fixed seed,
+// so a run can be repeated.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <vector>
+#include <string>
 
-#include "hf_channel.h"
-#include "sample_source.h"
+#include "band_simulator.h"
 #include "program_settings.h"
+#include "sample_source.h"
 
 namespace tolmira::mmtty {
 
@@ -21,20 +20,13 @@ public:
 
     explicit SimulatedBand(const ProgramSettings& settings);
     // Never ends: the lines repeat.
-    size_t Fill(int16_t* out, size_t count) override;
+    size_t Fill(int16_t* out, size_t count) override { return band_.Fill(out, count); }
 
     // The text the band sends, line after line (each line ends with CR LF).
     static std::string Line(size_t index);
 
 private:
-    void NextSegment();
-
-    ProgramSettings settings_;
-    std::vector<int16_t> segment_;
-    size_t position_ = 0;
-    size_t line_ = 0;
-    uint64_t seed_ = 1;
-    std::optional<audio::WattersonChannel> path_;
+    audio::SimulatedBand band_;
 };
 
 }  // namespace tolmira::mmtty
