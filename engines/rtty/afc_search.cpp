@@ -13,10 +13,14 @@ constexpr double kAverageWeight = 0.5;  // of the newest block
 // The best pair must be this far above the quietest tenth of the pairs.
 constexpr double kStandOut = 8.0;
 constexpr size_t kSmoothPoints = 6;  // 12 Hz
+constexpr double kAvoidHz = 20.0;    // a carrier's leakage this near a tone could stand out
 
 }  // namespace
 
 void AfcSearch::Configure(double markHz, double spaceHz, double rangeHz, int rateHz) {
+    markHz_ = markHz;
+    spaceHz_ = spaceHz;
+    avoiding_ = false;
     const int steps = static_cast<int>(std::floor(rangeHz / kGridHz));
     offsetsHz_.clear();
     for (int i = -steps; i <= steps; ++i) offsetsHz_.push_back(i * kGridHz);
@@ -63,6 +67,16 @@ bool AfcSearch::FindPeak(double& offsetHz) {
     // powers are smoothed over a band of kSmoothPoints either side so that the peak falls between
     // the two humps rather than on one of them.
     const size_t n = average_.size();
+    sorted_ = average_;
+    const auto tenth = sorted_.begin() + static_cast<long>(n / 10);
+    std::nth_element(sorted_.begin(), tenth, sorted_.end());
+    // Pairs near an avoided carrier count as the quietest pairs.
+    for (size_t i = 0; avoiding_ && i < n; ++i) {
+        if (std::abs(markHz_ + offsetsHz_[i] - avoidHz_) < kAvoidHz ||
+            std::abs(spaceHz_ + offsetsHz_[i] - avoidHz_) < kAvoidHz) {
+            average_[i] = *tenth;
+        }
+    }
     for (size_t i = 0; i < n; ++i) {
         const size_t from = i >= kSmoothPoints ? i - kSmoothPoints : 0;
         const size_t to = std::min(n - 1, i + kSmoothPoints);
@@ -71,9 +85,6 @@ bool AfcSearch::FindPeak(double& offsetHz) {
         smoothed_[i] = sum / static_cast<double>(to - from + 1);
     }
     const auto best = std::max_element(smoothed_.begin(), smoothed_.end());
-    sorted_ = average_;
-    const auto tenth = sorted_.begin() + static_cast<long>(n / 10);
-    std::nth_element(sorted_.begin(), tenth, sorted_.end());
     if (*best < kStandOut * *tenth) return false;
     const size_t i = static_cast<size_t>(best - smoothed_.begin());
     offsetHz = offsetsHz_[i];
