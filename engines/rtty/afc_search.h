@@ -1,7 +1,7 @@
 // Finds an RTTY signal near the set tones: the power at each pair of frequencies (mark + d,
 // space + d), d on a 2 Hz grid within the search range, measured over quarter-second blocks and
-// averaged over a few of them. A pair that stands well above the quietest pairs is a signal with
-// that shift; noise alone rarely makes one.
+// averaged over a few of them. A pair that stands well above the quietest pairs, with both its
+// tones there, is a signal with that shift; noise alone rarely makes one.
 #pragma once
 
 #include <vector>
@@ -37,7 +37,8 @@ private:
     double avoidHz_ = 0.0;
     std::vector<double> offsetsHz_;
     std::vector<Goertzel> mark_, space_;
-    std::vector<double> average_;  // per offset, the pair's power averaged over blocks
+    std::vector<double> markAverage_, spaceAverage_;  // per offset, each tone's power averaged over blocks
+    std::vector<double> average_;  // per offset, the pair's power
     std::vector<double> smoothed_; // scratch: the averages smoothed along the grid
     std::vector<double> sorted_;   // scratch for the floor
     int blockFill_ = 0;
