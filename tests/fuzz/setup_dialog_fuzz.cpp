@@ -39,10 +39,10 @@ public:
     void PlaceMainWindow(int16_t) override {}
     void ApplyStatusBarSetting() override {}
     void ArrangeMainWindow() override {}
-    std::string ReceiveFrequencyText() override { return rxText; }
+    int32_t ReceiveFrequencyHz() override { return rxHz; }
     int32_t CurrentSetting(Setting s) override { return settings[static_cast<size_t>(s)]; }
     void ChangeSetting(Setting s, int32_t value) override { settings[static_cast<size_t>(s)] = value; }
-    std::string rxText;
+    int32_t rxHz = 0;
     int32_t settings[7] = {};
 };
 
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Engine engine(in.ConsumeIntegral<int32_t>());
     Outside outside;
-    outside.rxText = in.ConsumeRandomLengthString(40);
+    outside.rxHz = in.ConsumeIntegral<int32_t>();
     View view;
     SetupDialogLogic dialog(exchange, engine, outside, view);
     dialog.Open();
