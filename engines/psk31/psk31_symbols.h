@@ -5,6 +5,7 @@
 #include "psk31_modem.h"
 
 #include <array>
+#include <complex>
 
 namespace tolmira::psk31 {
 
@@ -16,5 +17,13 @@ inline constexpr int kSamplesPerSymbol = static_cast<int>(kSampleRateHz / kBaud)
 // counter-clockwise, as the carrier's phase advances on the upper sideband; the lower sideband is
 // the same signal mirrored, so there every turn goes the other way.
 inline constexpr std::array<int, 4> kQpskQuarterTurns = {2, 0, 3, 1};
+
+// The carrier's phase after a number of quarter turns (any integer, taken modulo 4), as a unit
+// phasor: exact, where a cosine and a sine of a multiple of pi/2 would leave rounding behind.
+template <typename Real>
+constexpr std::complex<Real> QuarterTurn(int quarters) {
+    constexpr std::complex<Real> kTurns[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    return kTurns[quarters & 3];
+}
 
 }  // namespace tolmira::psk31

@@ -82,8 +82,7 @@ struct Transmitter::State {
             phaseQuarters += mode == Mode::QpskUpper ? turn : 4 - turn;
         }
         phaseQuarters &= 3;
-        static const std::complex<double> kQuarters[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        present = kQuarters[phaseQuarters];
+        present = QuarterTurn<double>(phaseQuarters);
     }
 
     // Chooses the next symbol.

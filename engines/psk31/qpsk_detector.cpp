@@ -1,6 +1,7 @@
 #include "qpsk_detector.h"
 
 #include "matched_filter.h"
+#include "psk31_symbols.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@ namespace tolmira::psk31 {
 namespace {
 
 constexpr float kAmplitudeAverage = 1.0f / 64.0f;
-constexpr std::array<Complex, 4> kQuarters = {Complex{1, 0}, Complex{0, 1}, Complex{-1, 0}, Complex{0, -1}};
 // Noise alone leaves this share of the band's power (per baseband sample) in each matched symbol.
 constexpr float kNoiseShare = 0.1f;
 // A symbol's power over the noise's share, less one, is about 1.3 for a signal at -17 dB (SNR in
@@ -43,7 +43,7 @@ constexpr float kTurnedLead = 1.3f;
 constexpr int kLongestRun = 12;
 constexpr int kUprightLead = 4;
 
-Complex At(int quarter) { return kQuarters[static_cast<size_t>(quarter & 3)]; }
+Complex At(int quarter) { return QuarterTurn<float>(quarter); }
 
 }  // namespace
 

@@ -13,7 +13,6 @@ static_assert(QpskTrellis::kDepth < 32, "the quarters of a path are kept two bit
 
 namespace {
 
-constexpr std::array<Complex, 4> kQuarters = {Complex{1, 0}, Complex{0, 1}, Complex{-1, 0}, Complex{0, -1}};
 // The cosine of a phase change of 0 to 3 quarters.
 constexpr std::array<float, 4> kCosine = {1.0f, 0.0f, -1.0f, 0.0f};
 
@@ -53,13 +52,13 @@ std::optional<int> QpskTrellis::Push(Complex sample) {
             const int change = lower_ ? (4 - turn) & 3 : turn;
             const int to_quarter = (quarter + change) & 3;
             const int to = static_cast<int>((reg & 0xF) << 2) | to_quarter;
-            const float along = (seen * std::conj(kQuarters[to_quarter])).real();
+            const float along = (seen * std::conj(QuarterTurn<float>(to_quarter))).real();
             const float candidate = metric_[from] + along - power * (0.5f + kNeighbourLeak * kCosine[change]);
             if (candidate > next[to]) {
                 next[to] = candidate;
                 nextBits[to] = (bits_[from] << 1) | bit;
                 nextQuarters[to] = (quarters_[from] << 2) | static_cast<uint64_t>(to_quarter);
-                const Complex measured = sample * std::conj(kQuarters[to_quarter]) - c * kNeighbourLeak * kCosine[change];
+                const Complex measured = sample * std::conj(QuarterTurn<float>(to_quarter)) - c * kNeighbourLeak * kCosine[change];
                 nextCarrier[to] = c + carrierAverage_ * (measured - c);
             }
         }
