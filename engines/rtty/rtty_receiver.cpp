@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "afc_search.h"
-#include "carrier_notch.h"
 #include "character_decision.h"
 #include "character_prior.h"
 #include "character_squelch.h"
@@ -51,7 +50,6 @@ constexpr double kRateShare = 1.0;  // how far the sender's character rate may b
 constexpr double kEdgeAverageWeight = 0.1;
 constexpr double kCoherenceWeight = 0.05;
 constexpr double kCoherentAbove = 0.4;
-constexpr double kChannelBauds = 1.5;  // the channel filter's cutoff: the matched filter's main lobe and a half
 
 int64_t Round(double x) { return static_cast<int64_t>(std::llround(x)); }
 
@@ -63,7 +61,6 @@ struct Receiver::State {
     Settings settings;
     ToneFilter markFilter, spaceFilter;
     ToneFilter markHalfFilter, spaceHalfFilter;  // over the latest half bit, for the AFC within a bit
-    CarrierNotch notch;
     ToneStatistics statistics;
     bool statisticsFresh = true;
     AfcSearch search;
@@ -113,21 +110,17 @@ struct Receiver::State {
         spaceFilter.Retune(settings.spaceHz + offsetHz);
         markHalfFilter.Retune(settings.markHz + offsetHz);
         spaceHalfFilter.Retune(settings.spaceHz + offsetHz);
-        notch.SetTones(settings.markHz + offsetHz, settings.spaceHz + offsetHz);
     }
 
     void Reset() {
         bitSamples = kSampleRateHz / settings.baud;
         bitLength = static_cast<int>(std::lround(bitSamples));
         offsetHz = 0.0;
-        const double channelHz = kChannelBauds * settings.baud;
-        markFilter.Configure(settings.markHz, bitLength, kSampleRateHz, channelHz);
-        spaceFilter.Configure(settings.spaceHz, bitLength, kSampleRateHz, channelHz);
+        markFilter.Configure(settings.markHz, bitLength, kSampleRateHz);
+        spaceFilter.Configure(settings.spaceHz, bitLength, kSampleRateHz);
         halfLength = std::max(1, bitLength / 2);
-        markHalfFilter.Configure(settings.markHz, halfLength, kSampleRateHz, channelHz);
-        spaceHalfFilter.Configure(settings.spaceHz, halfLength, kSampleRateHz, channelHz);
-        notch.Configure(settings.baud, kSampleRateHz);
-        notch.SetTones(settings.markHz, settings.spaceHz);
+        markHalfFilter.Configure(settings.markHz, halfLength, kSampleRateHz);
+        spaceHalfFilter.Configure(settings.spaceHz, halfLength, kSampleRateHz);
         phaseCoherence = 1.0;
         toneTurn[0] = toneTurn[1] = {1.0, 0.0};
         search.Configure(settings.markHz, settings.spaceHz, settings.afcRangeHz, kSampleRateHz);
@@ -399,7 +392,7 @@ struct Receiver::State {
     }
 
     void Push(int16_t sample, std::string& decoded) {
-        const double x = notch.Push(sample / 32768.0);
+        const double x = sample / 32768.0;
         const std::complex<double> m = markFilter.Push(x), s = spaceFilter.Push(x);
         const size_t slot = static_cast<size_t>(now & (kHistory - 1));
         markOut[slot] = std::complex<float>(m);
@@ -408,7 +401,6 @@ struct Receiver::State {
         spaceHalfOut[slot] = std::complex<float>(spaceHalfFilter.Push(x));
         meanPower += (0.5 * (std::norm(m) + std::norm(s)) - meanPower) / 2000.0;
         ++now;
-        search.Avoid(notch.Active(), notch.CarrierHz());
         if (settings.afc && search.Push(x)) {
             double found = 0.0;
             if (!squelch.SignalPresent() && search.BestOffset(found) && std::abs(found - offsetHz) > kCoarseJumpHz) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ namespace tolmira::modem {
 namespace {
 
 constexpr double kPadSeconds = 1.0;
-constexpr double kNeighbourDb = 20.0;  // how far a neighbour stands above the signal
 
 struct Scale {
     size_t chars;          // per point of the sensitivity curve
@@ -213,48 +211,49 @@ void Senders(const Scale& scale, std::ostream& out) {
     out << "\n";
 }
 
+// Our signal and something else on the band: white noise at snrDb counted on our signal alone.
+std::vector<int16_t> WithNeighbour(const std::vector<float>& clean, const std::vector<float>& neighbour, double snrDb,
+                                   uint64_t seed) {
+    const size_t pad = static_cast<size_t>(kPadSeconds * rtty::kSampleRateHz);
+    std::vector<float> air(pad, 0.0f);
+    air.insert(air.end(), clean.begin(), clean.end());
+    air.resize(air.size() + pad, 0.0f);
+    for (size_t i = 0; i < air.size() && i < neighbour.size(); ++i) air[i] += neighbour[i];
+    audio::AddNoise(air, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed);
+    const double rms = std::sqrt(std::max(audio::MeanPower(air), 1e-12));
+    return audio::ToPcm16(air, static_cast<float>(0.2 / rms));
+}
+
 void Impairments(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;
-    const double shiftHz = settings.spaceHz - settings.markHz;
-    enum class Neighbour { None, Rtty, Carrier };
-    struct Case {
-        const char* name;
-        Neighbour neighbour;
-        double neighbourHz;  // a station's mark tone, or the carrier
-        double staticPerMinute;
-        std::optional<double> clipDb;
-    };
-    // New rows go at the end: a row's seeds follow from its place.
-    const Case cases[] = {
-        {"static crashes 20 dB over the signal, 30 a minute", Neighbour::None, 0.0, 30.0, {}},
-        {"RTTY neighbour 20 dB up, its mark 100 Hz above our space", Neighbour::Rtty, settings.spaceHz + 100.0, 0.0, {}},
-        {"RTTY neighbour 20 dB up, its space 100 Hz below our mark", Neighbour::Rtty,
-         settings.markHz - 100.0 - shiftHz, 0.0, {}},
-        {"carrier 20 dB up, 60 Hz above our space", Neighbour::Carrier, settings.spaceHz + 60.0, 0.0, {}},
-        {"input clipped at the RMS of signal and noise", Neighbour::None, 0.0, 0.0, 0.0},
-        {"input clipped 6 dB below the RMS", Neighbour::None, 0.0, 0.0, -6.0},
-        {"carrier 20 dB up, 100 Hz below our mark", Neighbour::Carrier, settings.markHz - 100.0, 0.0, {}},
-        {"carrier 20 dB up, 150 Hz above our space", Neighbour::Carrier, settings.spaceHz + 150.0, 0.0, {}},
-        {"RTTY neighbour 20 dB up, its mark 60 Hz above our space", Neighbour::Rtty, settings.spaceHz + 60.0, 0.0, {}},
-    };
+    constexpr double kNeighbourDb = 20.0;
     out << "Static, neighbours and clipping: white noise, CER at squelch 50 / squelch 0\n";
     out << "| impairment | chars | seeds (text, noise) | -6 dB | 0 dB | +10 dB |\n|---|---|---|---|---|---|\n";
-    uint64_t kind = 0;
-    for (const Case& c : cases) {
+    const char* names[] = {"static crashes 20 dB over the signal, 30 a minute",
+                           "RTTY neighbour 20 dB up, its mark 100 Hz above our space",
+                           "RTTY neighbour 20 dB up, its space 100 Hz below our mark",
+                           "carrier 20 dB up, 60 Hz above our space",
+                           "input clipped at the RMS of signal and noise",
+                           "input clipped 6 dB below the RMS"};
+    for (uint64_t kind = 0; kind < std::size(names); ++kind) {
         const uint64_t textSeed = 1200 + kind, noiseSeed = 4000 + kind * 100;
-        ++kind;
         const std::string text = EnglishText(scale.shortChars, textSeed);
         const std::vector<float> clean = KeyRtty(settings, text);
         const double power = audio::MeanPower(clean) * std::pow(10.0, kNeighbourDb / 10.0);
         std::vector<float> neighbour;
-        if (c.neighbour == Neighbour::Rtty) {
-            neighbour = NeighbourStation(settings, c.neighbourHz, EnglishText(scale.shortChars + 200, textSeed + 50),
-                                         power);
-        } else if (c.neighbour == Neighbour::Carrier) {
+        if (kind == 1 || kind == 2) {
+            rtty::Settings other = settings;
+            const double shiftHz = settings.spaceHz - settings.markHz;
+            other.markHz = kind == 1 ? settings.spaceHz + 100.0 : settings.markHz - 100.0 - shiftHz;
+            other.spaceHz = other.markHz + shiftHz;
+            neighbour = KeyRtty(other, EnglishText(scale.shortChars + 200, textSeed + 50));
+            const double gain = std::sqrt(power / audio::MeanPower(neighbour));
+            for (float& v : neighbour) v = static_cast<float>(v * gain);
+        } else if (kind == 3) {
             neighbour.assign(clean.size() + 2 * static_cast<size_t>(kPadSeconds * rtty::kSampleRateHz), 0.0f);
-            audio::AddCarrier(neighbour, rtty::kSampleRateHz, c.neighbourHz, power);
+            audio::AddCarrier(neighbour, rtty::kSampleRateHz, settings.spaceHz + 60.0, power);
         }
-        out << Row("| %s | %zu | %llu, %llu.. |", c.name, text.size(), static_cast<unsigned long long>(textSeed),
+        out << Row("| %s | %zu | %llu, %llu.. |", names[kind], text.size(), static_cast<unsigned long long>(textSeed),
                    static_cast<unsigned long long>(noiseSeed));
         for (int snr : {-6, 0, 10}) {
             const uint64_t seed = noiseSeed + static_cast<uint64_t>(snr + 6);
@@ -263,11 +262,12 @@ void Impairments(const Scale& scale, std::ostream& out) {
                 ChannelOptions options;
                 options.snrDb = snr;
                 options.seed = seed;
-                options.staticPerMinute = c.staticPerMinute;
-                options.clipDb = c.clipDb;
+                if (kind == 0) options.staticPerMinute = 30.0;
+                if (kind == 4) options.clipDb = 0.0;
+                if (kind == 5) options.clipDb = -6.0;
                 air = PutOnAir(clean, rtty::kSampleRateHz, options);
             } else {
-                air = OnAir(clean, snr, seed, kPadSeconds, neighbour);
+                air = WithNeighbour(clean, neighbour, snr, seed);
             }
             out << Row(" %.2f / %.2f |", Percent(EditErrors(text, DecodeRtty(settings, air)), text.size()),
                        Percent(EditErrors(text, DecodeRtty(Squelched(settings, 0), air)), text.size()));

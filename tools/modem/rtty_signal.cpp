@@ -163,10 +163,8 @@ std::vector<float> KeyRtty(const rtty::Settings& settings, const Sender& sender,
     return clean;
 }
 
-std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64_t seed, double padSeconds,
-                           const std::vector<float>& neighbour) {
+std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64_t seed, double padSeconds) {
     std::vector<float> air = audio::WithSilence(clean, static_cast<size_t>(padSeconds * rtty::kSampleRateHz));
-    for (size_t i = 0; i < air.size() && i < neighbour.size(); ++i) air[i] += neighbour[i];
     const double signalPower = audio::MeanPower(clean);
     audio::AddNoise(air, signalPower, snrDb, rtty::kSampleRateHz, seed);
     // Noise and signal together at about -14 dB of full scale: no clipping even at 0 dB SNR.
@@ -176,17 +174,6 @@ std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64
 
 std::vector<int16_t> Padded(const std::vector<float>& clean, double padSeconds) {
     return audio::ToPcm16(audio::WithSilence(clean, static_cast<size_t>(padSeconds * rtty::kSampleRateHz)), 1.0f);
-}
-
-std::vector<float> NeighbourStation(const rtty::Settings& settings, double markHz, const std::string& text,
-                                    double power) {
-    rtty::Settings other = settings;
-    other.markHz = markHz;
-    other.spaceHz = markHz + (settings.spaceHz - settings.markHz);
-    std::vector<float> signal = KeyRtty(other, text);
-    const double gain = std::sqrt(power / std::max(audio::MeanPower(signal), 1e-30));
-    for (float& v : signal) v = static_cast<float>(v * gain);
-    return signal;
 }
 
 std::string DecodeRtty(const rtty::Settings& settings, const std::vector<int16_t>& samples) {
