@@ -42,7 +42,7 @@ done
 
 # Each lane holds its display, Wine server and sound server until the tests are done, and writes
 # the environment a test needs to reach them.
-spec="$work/lanes.json"
+lanes_file="$work/lanes.json"
 entries=""
 for lane in $(seq 1 "$lanes"); do
     WINEPREFIX=$(prefix_of "$lane") "$root/scripts/with-display.sh" "$root/scripts/with-sound-server.sh" \
@@ -52,7 +52,7 @@ for lane in $(seq 1 "$lanes"); do
     holders+=($!)
     entries+="${entries:+,}{\"id\":\"$lane\",\"slots\":1}"
 done
-printf '{"version":{"major":1,"minor":0},"local":[{"wine":[%s]}]}\n' "$entries" >"$spec"
+printf '{"version":{"major":1,"minor":0},"local":[{"wine":[%s]}]}\n' "$entries" >"$lanes_file"
 
 for lane in $(seq 1 "$lanes"); do
     for _ in $(seq 1 300); do
@@ -63,4 +63,4 @@ for lane in $(seq 1 "$lanes"); do
     [ -f "$work/$lane.env" ] || { echo "wine-test-lanes: lane $lane did not start" >&2; exit 1; }
 done
 
-TOLMIRA_WINE_LANES="$work" ctest -j "$lanes" --resource-spec-file "$spec" "$@"
+TOLMIRA_WINE_LANES="$work" ctest -j "$lanes" --resource-spec-file "$lanes_file" "$@"
