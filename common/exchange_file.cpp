@@ -1,4 +1,4 @@
-#include "exchange_file.h"
+#include "common/exchange_file.h"
 
 #include <utility>
 

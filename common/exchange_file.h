@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "profile_store.h"
+#include "common/profile_store.h"
 
 namespace tolmira {
 

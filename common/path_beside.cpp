@@ -1,4 +1,4 @@
-#include "path_beside.h"
+#include "common/path_beside.h"
 
 #include <cctype>
 

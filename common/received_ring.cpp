@@ -1,6 +1,6 @@
-#include "received_ring.h"
+#include "common/received_ring.h"
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace tolmira {
 

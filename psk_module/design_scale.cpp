@@ -1,4 +1,4 @@
-#include "design_scale.h"
+#include "psk_module/design_scale.h"
 
 namespace tolmira::psk {
 

@@ -1,9 +1,9 @@
-#include "display_frame.h"
+#include "psk_module/display_frame.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace tolmira::psk {
 namespace {

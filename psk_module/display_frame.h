@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
 
 namespace tolmira::psk {
 

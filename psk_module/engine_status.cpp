@@ -1,9 +1,9 @@
-#include "engine_status.h"
+#include "psk_module/engine_status.h"
 
 #include <algorithm>
 #include <array>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 namespace tolmira::psk {
 namespace {

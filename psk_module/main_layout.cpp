@@ -1,9 +1,9 @@
-#include "main_layout.h"
+#include "psk_module/main_layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "faralon_ids.h"
+#include "psk_module/faralon_ids.h"
 
 namespace tolmira::psk {
 

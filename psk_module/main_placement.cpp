@@ -1,6 +1,6 @@
-#include "main_placement.h"
+#include "psk_module/main_placement.h"
 
-#include "soundcard_keys.h"
+#include "psk_module/soundcard_keys.h"
 
 namespace tolmira::psk {
 

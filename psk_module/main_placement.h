@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "exchange_file.h"
+#include "common/exchange_file.h"
 
 namespace tolmira::psk {
 

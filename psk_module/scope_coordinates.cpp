@@ -1,10 +1,10 @@
-#include "scope_coordinates.h"
+#include "psk_module/scope_coordinates.h"
 
 #include <algorithm>
 
-#include "display_frame.h"
-#include "engine_status.h"
-#include "number_text.h"
+#include "common/number_text.h"
+#include "psk_module/display_frame.h"
+#include "psk_module/engine_status.h"
 
 namespace tolmira::psk {
 namespace {

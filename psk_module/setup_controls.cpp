@@ -1,10 +1,10 @@
-#include "setup_controls.h"
+#include "psk_module/setup_controls.h"
 
 #include <algorithm>
 #include <array>
 
-#include "number_text.h"
-#include "soundcard_keys.h"
+#include "common/number_text.h"
+#include "psk_module/soundcard_keys.h"
 
 namespace tolmira::psk {
 namespace {

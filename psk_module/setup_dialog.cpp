@@ -1,11 +1,11 @@
-#include "setup_dialog.h"
+#include "psk_module/setup_dialog.h"
 
 #include <algorithm>
 
-#include "engine_status.h"
-#include "number_text.h"
-#include "soundcard_keys.h"
-#include "soundcard_settings.h"
+#include "common/number_text.h"
+#include "psk_module/engine_status.h"
+#include "psk_module/soundcard_keys.h"
+#include "psk_module/soundcard_settings.h"
 
 namespace tolmira::psk {
 namespace {

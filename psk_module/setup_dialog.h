@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "engine_calls.h"
-#include "exchange_file.h"
-#include "setup_controls.h"
+#include "common/exchange_file.h"
+#include "psk_module/engine_calls.h"
+#include "psk_module/setup_controls.h"
 
 namespace tolmira::psk {
 

@@ -1,10 +1,10 @@
-#include "soundcard_settings.h"
+#include "psk_module/soundcard_settings.h"
 
 #include <limits>
 
-#include "number_text.h"
-#include "setup_controls.h"
-#include "soundcard_keys.h"
+#include "common/number_text.h"
+#include "psk_module/setup_controls.h"
+#include "psk_module/soundcard_keys.h"
 
 namespace tolmira::psk {
 

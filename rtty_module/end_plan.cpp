@@ -1,6 +1,6 @@
-#include "end_plan.h"
+#include "rtty_module/end_plan.h"
 
-#include "exchange_file.h"
+#include "common/exchange_file.h"
 
 namespace tolmira::mirevan {
 

@@ -1,6 +1,6 @@
-#include "host_relay.h"
+#include "rtty_module/host_relay.h"
 
-#include "host_protocol.h"
+#include "common/host_protocol.h"
 
 namespace tolmira::mirevan {
 

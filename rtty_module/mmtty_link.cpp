@@ -1,8 +1,8 @@
-#include "mmtty_link.h"
+#include "rtty_module/mmtty_link.h"
 
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
-#include "number_text.h"
+#include "common/mmtty_protocol.h"
+#include "common/number_text.h"
+#include "rtty_module/mirevan_ids.h"
 
 namespace tolmira::mirevan {
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "exchange_file.h"
-#include "mirevan_ids.h"
-#include "received_ring.h"
+#include "common/exchange_file.h"
+#include "common/received_ring.h"
+#include "rtty_module/mirevan_ids.h"
 
 namespace tolmira::mirevan {
 

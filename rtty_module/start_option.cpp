@@ -1,10 +1,10 @@
-#include "start_option.h"
+#include "rtty_module/start_option.h"
 
 #include <array>
 #include <cstdio>
 
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "rtty_module/mirevan_ids.h"
 
 namespace tolmira::mirevan {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "mirevan_ids.h"
+#include "rtty_module/mirevan_ids.h"
 
 namespace tolmira::mirevan {
 

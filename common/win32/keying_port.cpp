@@ -1,4 +1,4 @@
-#include "keying_port.h"
+#include "common/win32/keying_port.h"
 
 #include <string>
 

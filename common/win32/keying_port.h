@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "port_lines.h"
+#include "common/port_lines.h"
 
 namespace tolmira {
 

@@ -1,6 +1,6 @@
-#include "self_closing_box.h"
+#include "common/win32/self_closing_box.h"
 
-#include "wide_text.h"
+#include "common/win32/wide_text.h"
 
 namespace tolmira {
 

@@ -1,8 +1,8 @@
-#include "wave_player.h"
+#include "common/win32/wave_player.h"
 
 #include <utility>
 
-#include "wave_format.h"
+#include "common/win32/wave_format.h"
 
 namespace tolmira {
 

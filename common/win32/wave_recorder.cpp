@@ -1,6 +1,6 @@
-#include "wave_recorder.h"
+#include "common/win32/wave_recorder.h"
 
-#include "wave_format.h"
+#include "common/win32/wave_format.h"
 
 namespace tolmira {
 

@@ -1,9 +1,9 @@
-#include "win32_profile_store.h"
+#include "common/win32/win32_profile_store.h"
 
 #include <windows.h>
 
-#include "self_closing_box.h"
-#include "wide_text.h"
+#include "common/win32/self_closing_box.h"
+#include "common/win32/wide_text.h"
 
 namespace tolmira {
 

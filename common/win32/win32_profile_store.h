@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../profile_store.h"
+#include "common/profile_store.h"
 
 namespace tolmira {
 

@@ -1,7 +1,7 @@
-#include "write_failure_report.h"
+#include "common/win32/write_failure_report.h"
 
-#include "exchange_file.h"
-#include "self_closing_box.h"
+#include "common/exchange_file.h"
+#include "common/win32/self_closing_box.h"
 
 namespace tolmira {
 

@@ -1,4 +1,4 @@
-#include "program_settings.h"
+#include "engines/mmtty/program_settings.h"
 
 #include <array>
 #include <cctype>

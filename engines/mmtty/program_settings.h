@@ -13,8 +13,8 @@
 
 #include <string>
 
-#include "profile_store.h"
-#include "rtty_modem.h"
+#include "common/profile_store.h"
+#include "modems/rtty/rtty_modem.h"
 
 namespace tolmira::mmtty {
 

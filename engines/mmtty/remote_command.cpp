@@ -1,6 +1,6 @@
-#include "remote_command.h"
+#include "engines/mmtty/remote_command.h"
 
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
 
 namespace tolmira::mmtty {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "program_settings.h"
+#include "engines/mmtty/program_settings.h"
 
 namespace tolmira::mmtty {
 

@@ -1,8 +1,8 @@
-#include "report_tracker.h"
+#include "engines/mmtty/report_tracker.h"
 
 #include <cstdlib>
 
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
 
 namespace tolmira::mmtty {
 

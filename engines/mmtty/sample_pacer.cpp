@@ -1,4 +1,4 @@
-#include "sample_pacer.h"
+#include "engines/mmtty/sample_pacer.h"
 
 namespace tolmira::mmtty {
 

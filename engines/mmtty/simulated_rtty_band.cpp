@@ -1,4 +1,4 @@
-#include "simulated_rtty_band.h"
+#include "engines/mmtty/simulated_rtty_band.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "live_reception.h"
-#include "rtty_modem.h"
+#include "common/rtty_traffic.h"
+#include "modems/rtty/rtty_modem.h"
 
 namespace tolmira::mmtty {
 
@@ -75,7 +75,7 @@ SimulatedBand::SimulatedBand(const ProgramSettings& settings) : band_(NoiseRms(s
 }
 
 std::string SimulatedBand::Line(size_t index) {
-    auto lines = standin::LiveLines();
+    auto lines = RttyTraffic();
     return std::string(lines[index % lines.size()]) + "\r\n";
 }
 

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "band_simulator.h"
-#include "program_settings.h"
-#include "sample_source.h"
+#include "engines/mmtty/program_settings.h"
+#include "modems/audio/band_simulator.h"
+#include "modems/audio/sample_source.h"
 
 namespace tolmira::mmtty {
 

@@ -1,4 +1,4 @@
-#include "start_line.h"
+#include "engines/mmtty/start_line.h"
 
 #include <charconv>
 #include <vector>

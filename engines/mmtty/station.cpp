@@ -1,4 +1,4 @@
-#include "station.h"
+#include "engines/mmtty/station.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "program_settings.h"
-#include "report_tracker.h"
-#include "rtty_modem.h"
-#include "display_fft.h"
+#include "engines/mmtty/program_settings.h"
+#include "engines/mmtty/report_tracker.h"
+#include "modems/audio/display_fft.h"
+#include "modems/rtty/rtty_modem.h"
 
 namespace tolmira::mmtty {
 

@@ -1,4 +1,4 @@
-#include "tuning_scale.h"
+#include "engines/mmtty/tuning_scale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tx_control.h"
+#include "engines/mmtty/tx_control.h"
 
 namespace tolmira::mmtty {
 

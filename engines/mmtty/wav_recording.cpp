@@ -1,6 +1,6 @@
-#include "wav_recording.h"
+#include "engines/mmtty/wav_recording.h"
 
-#include "rtty_modem.h"
+#include "modems/rtty/rtty_modem.h"
 
 namespace tolmira::mmtty {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "sample_source.h"
+#include "modems/audio/sample_source.h"
 
 namespace tolmira::mmtty {
 

@@ -1,9 +1,9 @@
-#include "engine_options.h"
+#include "engines/pskcore/engine_options.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "path_beside.h"
+#include "common/path_beside.h"
 
 namespace tolmira::pskcore {
 namespace {

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "profile_store.h"
+#include "common/profile_store.h"
 
 namespace tolmira::pskcore {
 

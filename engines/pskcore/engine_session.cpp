@@ -1,10 +1,10 @@
-#include "engine_session.h"
+#include "engines/pskcore/engine_session.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
 
 namespace tolmira::pskcore {
 namespace {

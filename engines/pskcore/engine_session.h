@@ -27,9 +27,9 @@
 #include <string>
 #include <string_view>
 
-#include "key_line.h"
-#include "psk31_modem.h"
-#include "display_fft.h"
+#include "engines/keying/key_line.h"
+#include "modems/audio/display_fft.h"
+#include "modems/psk31/psk31_modem.h"
 
 namespace tolmira::pskcore {
 

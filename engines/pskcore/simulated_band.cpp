@@ -1,9 +1,9 @@
-#include "simulated_band.h"
+#include "engines/pskcore/simulated_band.h"
 
 #include <memory>
 #include <optional>
 
-#include "psk31_modem.h"
+#include "modems/psk31/psk31_modem.h"
 
 namespace tolmira::pskcore {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sample_source.h"
-#include "band_simulator.h"
+#include "modems/audio/band_simulator.h"
+#include "modems/audio/sample_source.h"
 
 namespace tolmira::pskcore {
 

@@ -1,8 +1,8 @@
-#include "wave_status.h"
+#include "engines/pskcore/wave_status.h"
 
 #include <array>
 
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
 
 namespace tolmira::pskcore {
 namespace {

@@ -1,15 +1,15 @@
-#include "command_window.h"
+#include "psk_module/win32/command_window.h"
 
-#include "engine_status.h"
-#include "faralon_ids.h"
-#include "faralon_module.h"
-#include "host_protocol.h"
-#include "main_placement.h"
-#include "main_window.h"
-#include "settings_window.h"
-#include "window_class.h"
-#include "soundcard_keys.h"
-#include "window_procedure.h"
+#include "common/host_protocol.h"
+#include "common/win32/window_class.h"
+#include "common/win32/window_procedure.h"
+#include "psk_module/engine_status.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/main_placement.h"
+#include "psk_module/soundcard_keys.h"
+#include "psk_module/win32/faralon_module.h"
+#include "psk_module/win32/main_window.h"
+#include "psk_module/win32/settings_window.h"
 
 namespace tolmira::psk {
 

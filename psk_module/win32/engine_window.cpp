@@ -1,16 +1,16 @@
-#include "engine_window.h"
+#include "psk_module/win32/engine_window.h"
 
 #include <commctrl.h>
 
 #include <cstring>
 
-#include "engine_status.h"
-#include "faralon_ids.h"
-#include "faralon_module.h"
-#include "main_window.h"
-#include "pskcore_protocol.h"
-#include "scope_display.h"
-#include "window_procedure.h"
+#include "common/pskcore_protocol.h"
+#include "common/win32/window_procedure.h"
+#include "psk_module/engine_status.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/win32/faralon_module.h"
+#include "psk_module/win32/main_window.h"
+#include "psk_module/win32/scope_display.h"
 
 namespace tolmira::psk {
 

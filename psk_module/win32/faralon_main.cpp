@@ -3,11 +3,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "faralon_ids.h"
-#include "faralon_module.h"
-#include "hover_tracking.h"
-#include "message_loop.h"
-#include "settings_window.h"
+#include "common/win32/message_loop.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/win32/faralon_module.h"
+#include "psk_module/win32/hover_tracking.h"
+#include "psk_module/win32/settings_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     // No system error box if the engine library or one of its own dependencies is missing.

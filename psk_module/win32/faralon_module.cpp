@@ -1,16 +1,16 @@
-#include "faralon_module.h"
+#include "psk_module/win32/faralon_module.h"
 
-#include "command_window.h"
-#include "faralon_ids.h"
-#include "main_window.h"
-#include "number_text.h"
-#include "pskcore_protocol.h"
-#include "self_closing_box.h"
-#include "session_end.h"
-#include "settings_window.h"
-#include "soundcard_keys.h"
-#include "wide_text.h"
-#include "write_failure_report.h"
+#include "common/number_text.h"
+#include "common/pskcore_protocol.h"
+#include "common/win32/self_closing_box.h"
+#include "common/win32/session_end.h"
+#include "common/win32/wide_text.h"
+#include "common/win32/write_failure_report.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/soundcard_keys.h"
+#include "psk_module/win32/command_window.h"
+#include "psk_module/win32/main_window.h"
+#include "psk_module/win32/settings_window.h"
 
 namespace tolmira::psk {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "exchange_file.h"
-#include "pskcore_binding.h"
-#include "received_ring.h"
-#include "scope_display.h"
-#include "soundcard_settings.h"
-#include "win32_profile_store.h"
+#include "common/exchange_file.h"
+#include "common/received_ring.h"
+#include "common/win32/win32_profile_store.h"
+#include "psk_module/soundcard_settings.h"
+#include "psk_module/win32/pskcore_binding.h"
+#include "psk_module/win32/scope_display.h"
 
 namespace tolmira::psk {
 

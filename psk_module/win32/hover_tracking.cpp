@@ -1,4 +1,4 @@
-#include "hover_tracking.h"
+#include "psk_module/win32/hover_tracking.h"
 
 namespace tolmira::psk {
 

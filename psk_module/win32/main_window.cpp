@@ -1,22 +1,22 @@
-#include "main_window.h"
+#include "psk_module/win32/main_window.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
-#include "command_window.h"
-#include "display_frame.h"
-#include "engine_status.h"
-#include "engine_window.h"
-#include "faralon_ids.h"
-#include "faralon_module.h"
-#include "main_layout.h"
-#include "main_placement.h"
-#include "settings_window.h"
-#include "scope_display.h"
-#include "screen_density.h"
-#include "self_closing_box.h"
-#include "window_class.h"
-#include "window_procedure.h"
+#include "common/win32/self_closing_box.h"
+#include "common/win32/window_class.h"
+#include "common/win32/window_procedure.h"
+#include "psk_module/display_frame.h"
+#include "psk_module/engine_status.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/main_layout.h"
+#include "psk_module/main_placement.h"
+#include "psk_module/win32/command_window.h"
+#include "psk_module/win32/engine_window.h"
+#include "psk_module/win32/faralon_module.h"
+#include "psk_module/win32/scope_display.h"
+#include "psk_module/win32/screen_density.h"
+#include "psk_module/win32/settings_window.h"
 
 namespace tolmira::psk {
 

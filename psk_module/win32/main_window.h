@@ -3,8 +3,8 @@
 // the engine's and the host's message channels.
 #pragma once
 
-#include "faralon_module.h"
-#include "main_placement.h"
+#include "psk_module/main_placement.h"
+#include "psk_module/win32/faralon_module.h"
 
 namespace tolmira::psk {
 

@@ -1,10 +1,10 @@
-#include "pskcore_binding.h"
+#include "psk_module/win32/pskcore_binding.h"
 
 #include <utility>
 
-#include "number_text.h"
-#include "pskcore_protocol.h"
-#include "wide_text.h"
+#include "common/number_text.h"
+#include "common/pskcore_protocol.h"
+#include "common/win32/wide_text.h"
 
 namespace tolmira::psk {
 

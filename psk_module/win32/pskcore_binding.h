@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-#include "engine_calls.h"
+#include "psk_module/engine_calls.h"
 
 namespace tolmira::psk {
 

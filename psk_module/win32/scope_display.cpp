@@ -1,13 +1,13 @@
-#include "scope_display.h"
+#include "psk_module/win32/scope_display.h"
 
 #include <windowsx.h>
 #include <commctrl.h>
 
-#include "display_frame.h"
-#include "engine_window.h"
-#include "faralon_ids.h"
-#include "faralon_module.h"
-#include "main_window.h"
+#include "psk_module/display_frame.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/win32/engine_window.h"
+#include "psk_module/win32/faralon_module.h"
+#include "psk_module/win32/main_window.h"
 
 namespace tolmira::psk {
 

@@ -12,8 +12,8 @@
 
 #include <vector>
 
-#include "gdi_objects.h"
-#include "scope_coordinates.h"
+#include "common/win32/gdi_objects.h"
+#include "psk_module/scope_coordinates.h"
 
 namespace tolmira::psk {
 

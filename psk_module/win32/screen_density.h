@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "design_scale.h"
+#include "psk_module/design_scale.h"
 
 namespace tolmira::psk {
 

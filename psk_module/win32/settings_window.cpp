@@ -6,7 +6,7 @@
 // when the logic says so, and a mark set by the logic sends no notification, so only the user's
 // clicks run actions. The slider's action runs for a mouse click on it alone; its other moves
 // only keep the logic told what it shows.
-#include "settings_window.h"
+#include "psk_module/win32/settings_window.h"
 
 #include <windowsx.h>
 #include <commctrl.h>
@@ -15,14 +15,14 @@
 #include <optional>
 #include <span>
 
-#include "faralon_ids.h"
-#include "faralon_module.h"
-#include "main_window.h"
-#include "setup_controls.h"
-#include "setup_dialog.h"
-#include "screen_density.h"
-#include "window_class.h"
-#include "window_procedure.h"
+#include "common/win32/window_class.h"
+#include "common/win32/window_procedure.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/setup_controls.h"
+#include "psk_module/setup_dialog.h"
+#include "psk_module/win32/faralon_module.h"
+#include "psk_module/win32/main_window.h"
+#include "psk_module/win32/screen_density.h"
 
 namespace tolmira::psk {
 

@@ -1,14 +1,14 @@
 // "DummyForm" takes the host's messages. Its own handling never runs: HostWindowProc answers
 // every message with 1, so a close request or anything else without wParam 2 does nothing,
 // and only 2027 reaches mmtty. The session's end alone is answered as every window answers it.
-#include "command_window.h"
+#include "rtty_module/win32/command_window.h"
 
-#include "host_protocol.h"
-#include "host_relay.h"
-#include "mirevan_end.h"
-#include "mirevan_ids.h"
-#include "window_class.h"
-#include "window_procedure.h"
+#include "common/host_protocol.h"
+#include "common/win32/window_class.h"
+#include "common/win32/window_procedure.h"
+#include "rtty_module/host_relay.h"
+#include "rtty_module/mirevan_ids.h"
+#include "rtty_module/win32/mirevan_end.h"
 
 namespace tolmira::mirevan {
 

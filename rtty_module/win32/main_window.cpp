@@ -1,15 +1,15 @@
 // frmMain never shows: its job is to own Dummy1 (mmtty's message window), the button Ende and
 // the two watchdogs. Timer1 ends Mirevan when "SOUNDCARD" reads 0, whoever wrote it; Timer2
 // writes that 0 when no window of mmtty's class is left.
-#include "main_window.h"
+#include "rtty_module/win32/main_window.h"
 
-#include "mirevan_end.h"
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
-#include "self_closing_box.h"
-#include "window_class.h"
-#include "window_procedure.h"
-#include "write_failure_report.h"
+#include "common/mmtty_protocol.h"
+#include "common/win32/self_closing_box.h"
+#include "common/win32/window_class.h"
+#include "common/win32/window_procedure.h"
+#include "common/win32/write_failure_report.h"
+#include "rtty_module/mirevan_ids.h"
+#include "rtty_module/win32/mirevan_end.h"
 
 namespace tolmira::mirevan {
 

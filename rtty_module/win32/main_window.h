@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "mirevan_app.h"
+#include "rtty_module/win32/mirevan_app.h"
 
 namespace tolmira::mirevan {
 

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "end_plan.h"
-#include "exchange_file.h"
-#include "mmtty_link.h"
-#include "received_ring.h"
-#include "win32_mmtty_channel.h"
-#include "win32_profile_store.h"
-#include "window_procedure.h"
+#include "common/exchange_file.h"
+#include "common/received_ring.h"
+#include "common/win32/win32_profile_store.h"
+#include "common/win32/window_procedure.h"
+#include "rtty_module/end_plan.h"
+#include "rtty_module/mmtty_link.h"
+#include "rtty_module/win32/win32_mmtty_channel.h"
 
 namespace tolmira::mirevan {
 

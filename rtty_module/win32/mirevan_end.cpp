@@ -1,8 +1,8 @@
-#include "mirevan_end.h"
+#include "rtty_module/win32/mirevan_end.h"
 
 #include <utility>
 
-#include "session_end.h"
+#include "common/win32/session_end.h"
 
 namespace tolmira::mirevan {
 

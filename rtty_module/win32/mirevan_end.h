@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "end_plan.h"
-#include "mirevan_app.h"
+#include "rtty_module/end_plan.h"
+#include "rtty_module/win32/mirevan_app.h"
 
 namespace tolmira::mirevan {
 

@@ -9,15 +9,15 @@
 
 #include <utility>
 
-#include "command_window.h"
-#include "main_window.h"
-#include "message_loop.h"
-#include "mirevan_app.h"
-#include "mirevan_end.h"
-#include "mirevan_ids.h"
-#include "mmtty_launch.h"
-#include "mmtty_protocol.h"
-#include "start_option.h"
+#include "common/mmtty_protocol.h"
+#include "common/win32/message_loop.h"
+#include "rtty_module/mirevan_ids.h"
+#include "rtty_module/start_option.h"
+#include "rtty_module/win32/command_window.h"
+#include "rtty_module/win32/main_window.h"
+#include "rtty_module/win32/mirevan_app.h"
+#include "rtty_module/win32/mirevan_end.h"
+#include "rtty_module/win32/mmtty_launch.h"
 
 using namespace tolmira;
 using namespace tolmira::mirevan;

@@ -1,8 +1,8 @@
-#include "mmtty_launch.h"
+#include "rtty_module/win32/mmtty_launch.h"
 
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
-#include "self_closing_box.h"
+#include "common/mmtty_protocol.h"
+#include "common/win32/self_closing_box.h"
+#include "rtty_module/mirevan_ids.h"
 
 namespace tolmira::mirevan {
 

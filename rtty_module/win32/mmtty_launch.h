@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kernel_handle.h"
+#include "common/win32/kernel_handle.h"
 
 namespace tolmira::mirevan {
 

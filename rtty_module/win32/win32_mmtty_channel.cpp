@@ -1,7 +1,7 @@
-#include "win32_mmtty_channel.h"
+#include "rtty_module/win32/win32_mmtty_channel.h"
 
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "rtty_module/mirevan_ids.h"
 
 namespace tolmira::mirevan {
 

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-#include "kernel_handle.h"
-#include "mmtty_link.h"
+#include "common/win32/kernel_handle.h"
+#include "rtty_module/mmtty_link.h"
 
 namespace tolmira::mirevan {
 

@@ -1,36 +1,16 @@
 // The stand-in mmtty's live reception: its built-in lines, its pace and its reports.
-#include "live_reception.h"
+#include "standins/mmtty/live_reception.h"
 
 #include <algorithm>
 #include <array>
 
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "common/rtty_traffic.h"
 
 namespace tolmira::standin {
 
 namespace {
 
-using namespace std::string_view_literals;
-
-// Upper case, figures and the few signs the five-bit RTTY code carries; nothing else goes out.
-constexpr std::array kLines = {
-    "RYRYRYRYRYRYRYRYRYRY"sv,
-    "CQ CQ CQ DE W1DEMO W1DEMO W1DEMO"sv,
-    "CQ CQ CQ DE W1DEMO W1DEMO W1DEMO PSE K"sv,
-    "W1DEMO W1DEMO DE K9TEST K9TEST K9TEST KN"sv,
-    "K9TEST DE W1DEMO GM OM TNX FER THE CALL"sv,
-    "UR RST 599 599 NAME JIM JIM QTH BOSTON BOSTON"sv,
-    "HW CPY? K9TEST DE W1DEMO KN"sv,
-    "W1DEMO DE K9TEST R R FB JIM TNX FER RPT"sv,
-    "UR RST 579 579 NAME ANN ANN QTH OHIO OHIO"sv,
-    "RIG 100 W ANT DIPOLE WX SUNNY 22 C"sv,
-    "73 ES GL W1DEMO DE K9TEST SK"sv,
-    "CQ TEST N0FAKE N0FAKE TEST"sv,
-    "N0FAKE DE K9TEST K9TEST"sv,
-    "K9TEST 599 05 05 N0FAKE"sv,
-    "TU 599 04 04 K9TEST"sv,
-    "TU N0FAKE TEST"sv,
-};
 
 constexpr int32_t kShiftHz = 170;
 constexpr int32_t kCentiBaud = 4545;
@@ -43,10 +23,6 @@ constexpr int32_t kCr = 13;
 constexpr int32_t kLf = 10;
 
 }  // namespace
-
-std::span<const std::string_view> LiveLines() {
-    return kLines;
-}
 
 LiveReception::LiveReception(int charsPerSecond)
     : charsPerSecond_(charsPerSecond < 1 ? kDefaultCharsPerSecond : std::min(charsPerSecond, kMaxCharsPerSecond)) {}
@@ -90,7 +66,7 @@ std::vector<Notification> LiveReception::Due(uint32_t nowMs) {
 }
 
 void LiveReception::AppendNextChar(std::vector<Notification>& out) {
-    std::string_view line = kLines[line_];
+    std::string_view line = RttyTraffic()[line_];
     int32_t code = column_ < line.size() ? static_cast<unsigned char>(line[column_])
                    : column_ == line.size() ? kCr
                                             : kLf;
@@ -100,7 +76,7 @@ void LiveReception::AppendNextChar(std::vector<Notification>& out) {
         return;
     }
     column_ = 0;
-    line_ = (line_ + 1) % kLines.size();
+    line_ = (line_ + 1) % RttyTraffic().size();
     out.push_back(LevelReport());
 }
 

@@ -1,7 +1,5 @@
-// What the stand-in mmtty "receives" in its live mode: a few amateur RTTY exchanges (a CQ call,
-// a ragchew with RST reports, a contest run), handed on one character at a time at a set pace,
-// with the modem's reports around them. The call signs are made up: a US-style prefix with a
-// four-letter suffix, a form that is never issued.
+// What the stand-in mmtty "receives" in its live mode: the RTTY traffic of rtty_traffic.h, handed on
+// one character at a time at a set pace, with the modem's reports around them.
 //
 // The reports and the values chosen for them (mmtty's own meaning of these codes is not ours to
 // know; these are plausible for a 45.45-baud, 170-Hz-shift amateur station):
@@ -30,9 +28,6 @@ struct Notification {
     int32_t value;  // lParam
     bool operator==(const Notification&) const = default;
 };
-
-// The text the stand-in receives, line by line, without line ends.
-std::span<const std::string_view> LiveLines();
 
 class LiveReception {
 public:

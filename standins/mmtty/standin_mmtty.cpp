@@ -1,5 +1,5 @@
 // The stand-in mmtty (see standin_mmtty.h for how to steer it and what it records).
-#include "standin_mmtty.h"
+#include "standins/mmtty/standin_mmtty.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "live_reception.h"
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "standins/mmtty/live_reception.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "live_band.h"
+#include "standins/pskcore/live_band.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "pskcore_standin.h"
+#include "standins/pskcore/pskcore_standin.h"
 
 namespace tolmira::standin {
 namespace {

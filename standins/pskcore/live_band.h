@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "play_script.h"
+#include "standins/pskcore/play_script.h"
 
 namespace tolmira::standin {
 

@@ -1,4 +1,4 @@
-#include "play_script.h"
+#include "standins/pskcore/play_script.h"
 
 #include <algorithm>
 #include <charconv>

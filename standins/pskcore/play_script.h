@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "pskcore_protocol.h"
-#include "pskcore_standin.h"
+#include "common/pskcore_protocol.h"
+#include "standins/pskcore/pskcore_standin.h"
 
 namespace tolmira::standin {
 

@@ -1,11 +1,11 @@
-#include "player.h"
+#include "standins/pskcore/player.h"
 
 #include <deque>
 #include <optional>
 #include <mutex>
 #include <utility>
 
-#include "kernel_handle.h"
+#include "common/win32/kernel_handle.h"
 
 namespace tolmira::standin {
 namespace {

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "live_band.h"
-#include "play_script.h"
+#include "standins/pskcore/live_band.h"
+#include "standins/pskcore/play_script.h"
 
 namespace tolmira::standin {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "player.h"
-#include "pskcore_protocol.h"
-#include "pskcore_standin.h"
+#include "common/pskcore_protocol.h"
+#include "standins/pskcore/player.h"
+#include "standins/pskcore/pskcore_standin.h"
 
 using namespace tolmira;
 using namespace tolmira::standin;

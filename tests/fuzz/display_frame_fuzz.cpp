@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "display_frame.h"
-#include "engine_status.h"
-#include "scope_coordinates.h"
+#include "psk_module/display_frame.h"
+#include "psk_module/engine_status.h"
+#include "psk_module/scope_coordinates.h"
 
 using namespace tolmira::psk;
 

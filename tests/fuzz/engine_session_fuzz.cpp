@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_session.h"
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "engines/pskcore/engine_session.h"
 
 using namespace tolmira;
 using namespace tolmira::pskcore;

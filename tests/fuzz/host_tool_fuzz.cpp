@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "host_commands.h"
-#include "memory_profile_store.h"
-#include "received_ring.h"
-#include "ring_follower.h"
+#include "common/received_ring.h"
+#include "tests/support/memory_profile_store.h"
+#include "tools/host/host_commands.h"
+#include "tools/host/ring_follower.h"
 
 using namespace tolmira;
 

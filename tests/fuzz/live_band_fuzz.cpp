@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "live_band.h"
-#include "live_reception.h"
+#include "standins/mmtty/live_reception.h"
+#include "standins/pskcore/live_band.h"
 
 using namespace tolmira::standin;
 

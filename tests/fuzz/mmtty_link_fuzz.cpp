@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "host_relay.h"
-#include "memory_profile_store.h"
-#include "mmtty_link.h"
-#include "start_option.h"
+#include "rtty_module/host_relay.h"
+#include "rtty_module/mmtty_link.h"
+#include "rtty_module/start_option.h"
+#include "tests/support/memory_profile_store.h"
 
 using namespace tolmira;
 using namespace tolmira::mirevan;

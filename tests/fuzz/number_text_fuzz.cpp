@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "number_text.h"
+#include "common/number_text.h"
 
 using namespace tolmira;
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "design_scale.h"
-#include "main_layout.h"
-#include "main_placement.h"
+#include "psk_module/design_scale.h"
+#include "psk_module/main_layout.h"
+#include "psk_module/main_placement.h"
 
 using namespace tolmira::psk;
 

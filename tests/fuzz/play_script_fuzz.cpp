@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "play_script.h"
+#include "standins/pskcore/play_script.h"
 
 using namespace tolmira::standin;
 

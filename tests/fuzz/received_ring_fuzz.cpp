@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "memory_profile_store.h"
-#include "received_ring.h"
-#include "ring_follower.h"
+#include "common/received_ring.h"
+#include "tests/support/memory_profile_store.h"
+#include "tools/host/ring_follower.h"
 
 using namespace tolmira;
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "main_placement.h"
-#include "memory_profile_store.h"
-#include "setup_dialog.h"
-#include "soundcard_keys.h"
-#include "soundcard_settings.h"
+#include "psk_module/main_placement.h"
+#include "psk_module/setup_dialog.h"
+#include "psk_module/soundcard_keys.h"
+#include "psk_module/soundcard_settings.h"
+#include "tests/support/memory_profile_store.h"
 
 using namespace tolmira;
 using namespace tolmira::psk;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "sample_source.h"
-#include "sparse_bytes.h"
-#include "wav_layout.h"
+#include "modems/audio/sample_source.h"
+#include "modems/audio/wav_layout.h"
+#include "tests/support/sparse_bytes.h"
 
 using namespace tolmira;
 

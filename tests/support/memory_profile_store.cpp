@@ -1,4 +1,4 @@
-#include "memory_profile_store.h"
+#include "tests/support/memory_profile_store.h"
 
 #include <algorithm>
 #include <cctype>

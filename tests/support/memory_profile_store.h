@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "profile_store.h"
+#include "common/profile_store.h"
 
 namespace tolmira::testing {
 

@@ -1,4 +1,4 @@
-#include "panel_places.h"
+#include "tests/support/panel_places.h"
 
 namespace tolmira::testing {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "main_layout.h"
+#include "psk_module/main_layout.h"
 
 namespace tolmira::testing {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "byte_source.h"
+#include "modems/audio/byte_source.h"
 
 namespace tolmira::testing {
 

@@ -1,4 +1,4 @@
-#include "test_names.h"
+#include "tests/support/test_names.h"
 
 #include <cctype>
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "mirevan_stage.h"
-#include "mmtty_protocol.h"
-#include "module_process.h"
-#include "pskcore_protocol.h"
-#include "staged_module.h"
-#include "standin_engine.h"
-#include "standin_mmtty.h"
+#include "common/host_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "standins/mmtty/standin_mmtty.h"
+#include "tests/system/support/mirevan_stage.h"
+#include "tests/system/support/staged_module.h"
+#include "tests/system/support/standin_engine.h"
+#include "tools/host/module_process.h"
 
 namespace tolmira::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "host_protocol.h"
+#include "common/host_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/system/support/faralon_fixture.h"
 
 namespace tolmira::testing {
 namespace {

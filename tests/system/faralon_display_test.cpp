@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "pskcore_protocol.h"
-#include "screen_capture.h"
+#include "common/host_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/system/support/faralon_fixture.h"
+#include "tools/host/screen_capture.h"
 
 namespace tolmira::testing {
 namespace {

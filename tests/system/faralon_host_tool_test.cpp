@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "host_commands.h"
-#include "host_protocol.h"
+#include "common/host_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/system/support/faralon_fixture.h"
+#include "tools/host/host_commands.h"
 
 namespace tolmira::testing {
 namespace {

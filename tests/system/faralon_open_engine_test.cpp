@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "faralon_ids.h"
-#include "open_engine_fixture.h"
-#include "psk31_audio.h"
-#include "screen_capture.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/system/support/open_engine_fixture.h"
+#include "tests/system/support/psk31_audio.h"
+#include "tools/host/screen_capture.h"
 
 namespace tolmira::testing {
 namespace {

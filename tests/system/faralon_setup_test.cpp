@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "pskcore_protocol.h"
-#include "test_names.h"
-#include "window_watch.h"
+#include "common/host_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/support/test_names.h"
+#include "tests/system/support/faralon_fixture.h"
+#include "tests/system/support/window_watch.h"
 
 namespace tolmira::testing {
 namespace {

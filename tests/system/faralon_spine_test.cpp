@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "window_watch_files.h"
-#include "host_protocol.h"
+#include "common/host_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/system/support/faralon_fixture.h"
+#include "tests/system/support/window_watch_files.h"
 
 namespace tolmira::testing {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "main_layout.h"
-#include "panel_places.h"
-#include "test_names.h"
+#include "common/host_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "psk_module/main_layout.h"
+#include "tests/support/panel_places.h"
+#include "tests/support/test_names.h"
+#include "tests/system/support/faralon_fixture.h"
 
 namespace tolmira::testing {
 namespace {

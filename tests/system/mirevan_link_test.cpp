@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "mirevan_ids.h"
-#include "mirevan_stage.h"
-#include "standin_mmtty.h"
-#include "test_names.h"
+#include "rtty_module/mirevan_ids.h"
+#include "standins/mmtty/standin_mmtty.h"
+#include "tests/support/test_names.h"
+#include "tests/system/support/mirevan_stage.h"
 
 namespace tolmira::testing {
 namespace {

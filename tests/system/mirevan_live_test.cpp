@@ -7,11 +7,12 @@
 #include <set>
 #include <string>
 
-#include "live_reception.h"
-#include "mirevan_stage.h"
-#include "mmtty_link.h"
-#include "mmtty_protocol.h"
-#include "ring_follower.h"
+#include "common/mmtty_protocol.h"
+#include "common/rtty_traffic.h"
+#include "rtty_module/mmtty_link.h"
+#include "standins/mmtty/live_reception.h"
+#include "tests/system/support/mirevan_stage.h"
+#include "tools/host/ring_follower.h"
 
 namespace tolmira::testing {
 namespace {
@@ -28,7 +29,7 @@ TEST(MirevanLive, StandInTextAndReportsReachTheHost) {
     mirevan.Start();
 
     std::string expected;
-    for (size_t i = 0; i < kLinesToSee; ++i) expected += std::string(standin::LiveLines()[i]) + "\r\n";
+    for (size_t i = 0; i < kLinesToSee; ++i) expected += std::string(RttyTraffic()[i]) + "\r\n";
     // What the stand-in reports, by key: the set-up values, and every level it may report.
     standin::LiveReception model(kCharsPerSecond);
     std::map<std::string, std::string> setUp;

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "mirevan_stage.h"
-#include "standin_mmtty.h"
+#include "standins/mmtty/standin_mmtty.h"
+#include "tests/system/support/mirevan_stage.h"
 
 namespace tolmira::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "mirevan_ids.h"
-#include "mirevan_stage.h"
-#include "mmtty_protocol.h"
-#include "standin_mmtty.h"
+#include "common/mmtty_protocol.h"
+#include "rtty_module/mirevan_ids.h"
+#include "standins/mmtty/standin_mmtty.h"
+#include "tests/system/support/mirevan_stage.h"
 
 namespace tolmira::testing {
 namespace {

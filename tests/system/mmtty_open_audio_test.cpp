@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "band_desk.h"
-#include "hostile_recordings.h"
-#include "open_mmtty_stage.h"
-#include "ring_follower.h"
-#include "rtty_audio.h"
-#include "wav_file.h"
+#include "modems/audio/wav_file.h"
+#include "tests/system/support/band_desk.h"
+#include "tests/system/support/hostile_recordings.h"
+#include "tests/system/support/open_mmtty_stage.h"
+#include "tests/system/support/rtty_audio.h"
+#include "tools/host/ring_follower.h"
 
 namespace tolmira::testing {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
-#include "open_mmtty_stage.h"
-#include "program_ids.h"
-#include "tuning_scale.h"
+#include "common/mmtty_protocol.h"
+#include "engines/mmtty/program_ids.h"
+#include "engines/mmtty/tuning_scale.h"
+#include "rtty_module/mirevan_ids.h"
+#include "tests/system/support/open_mmtty_stage.h"
 
 namespace tolmira::testing {
 namespace {

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "open_mmtty_stage.h"
-#include "program_ids.h"
-#include "screen_capture.h"
+#include "engines/mmtty/program_ids.h"
+#include "tests/system/support/open_mmtty_stage.h"
+#include "tools/host/screen_capture.h"
 
 namespace tolmira::testing {
 namespace {

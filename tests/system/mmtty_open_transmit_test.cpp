@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "band_desk.h"
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
-#include "open_mmtty_stage.h"
-#include "rtty_audio.h"
+#include "common/mmtty_protocol.h"
+#include "rtty_module/mirevan_ids.h"
+#include "tests/system/support/band_desk.h"
+#include "tests/system/support/open_mmtty_stage.h"
+#include "tests/system/support/rtty_audio.h"
 
 namespace tolmira::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "hostile_recordings.h"
-#include "staged_module.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "tests/system/support/hostile_recordings.h"
+#include "tests/system/support/staged_module.h"
 
 namespace tolmira::testing {
 namespace {

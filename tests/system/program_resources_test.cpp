@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "faralon_ids.h"
-#include "mirevan_ids.h"
-#include "staged_module.h"
+#include "psk_module/faralon_ids.h"
+#include "rtty_module/mirevan_ids.h"
+#include "tests/system/support/staged_module.h"
 
 namespace tolmira::testing {
 namespace {

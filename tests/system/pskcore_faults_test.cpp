@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "band_desk.h"
-#include "engine_routines_fixture.h"
-#include "psk31_audio.h"
+#include "tests/system/support/band_desk.h"
+#include "tests/system/support/engine_routines_fixture.h"
+#include "tests/system/support/psk31_audio.h"
 
 namespace tolmira::testing {
 namespace {

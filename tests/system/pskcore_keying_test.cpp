@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "band_desk.h"
-#include "engine_routines_fixture.h"
-#include "serial_trace.h"
+#include "tests/system/support/band_desk.h"
+#include "tests/system/support/engine_routines_fixture.h"
+#include "tests/system/support/serial_trace.h"
 
 namespace tolmira::testing {
 namespace {

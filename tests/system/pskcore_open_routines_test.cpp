@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine_routines_fixture.h"
-#include "hostile_recordings.h"
-#include "psk31_audio.h"
-#include "pskcore_protocol.h"
-#include "wav_file.h"
+#include "common/pskcore_protocol.h"
+#include "modems/audio/wav_file.h"
+#include "tests/system/support/engine_routines_fixture.h"
+#include "tests/system/support/hostile_recordings.h"
+#include "tests/system/support/psk31_audio.h"
 
 namespace tolmira::testing {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "band_desk.h"
-#include "open_engine_fixture.h"
-#include "psk31_audio.h"
+#include "tests/system/support/band_desk.h"
+#include "tests/system/support/open_engine_fixture.h"
+#include "tests/system/support/psk31_audio.h"
 
 namespace tolmira::testing {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "band_desk.h"
-#include "bench_text.h"
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "open_engine_fixture.h"
-#include "psk31_audio.h"
+#include "common/host_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/system/support/band_desk.h"
+#include "tests/system/support/open_engine_fixture.h"
+#include "tests/system/support/psk31_audio.h"
+#include "tools/modem/bench_text.h"
 
 namespace tolmira::testing {
 namespace {

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "live_reception.h"
-#include "pskcore_protocol.h"
-#include "mirevan_stage.h"
-#include "mmtty_protocol.h"
-#include "ring_follower.h"
+#include "common/host_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "common/rtty_traffic.h"
+#include "psk_module/faralon_ids.h"
+#include "tests/system/support/faralon_fixture.h"
+#include "tests/system/support/mirevan_stage.h"
+#include "tools/host/ring_follower.h"
 
 namespace tolmira::testing {
 namespace {
@@ -183,7 +183,7 @@ TEST(MirevanSoak, NotificationsAndRelayedCommandsAtAHighRate) {
     ASSERT_TRUE(mirevan.WaitForRtty(ini::kSoundcard, "1", kWaitMs));
     const UINT mmttyMessage = RegisterWindowMessageA(mmtty::kMessageName);
     std::string sent;
-    for (std::string_view line : standin::LiveLines()) sent += std::string(line) + "\r\n";
+    for (std::string_view line : RttyTraffic()) sent += std::string(line) + "\r\n";
     auto take = [&] { return Sample{WindowsOf(mirevan.Stage().Process()), 0, WorkingSet(mirevan.Stage().Process())}; };
     Sample warm;
     size_t posted = 0, relayed = 0;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "live_band.h"
-#include "ring_follower.h"
+#include "common/host_protocol.h"
+#include "psk_module/faralon_ids.h"
+#include "standins/pskcore/live_band.h"
+#include "tests/system/support/faralon_fixture.h"
+#include "tools/host/ring_follower.h"
 
 namespace tolmira::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "band_simulator.h"
+#include "modems/audio/band_simulator.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "modem_rate.h"
+#include "modems/audio/modem_rate.h"
 
 namespace tolmira::audio {
 namespace {

@@ -1,4 +1,4 @@
-#include "display_fft.h"
+#include "modems/audio/display_fft.h"
 
 #include <gtest/gtest.h>
 

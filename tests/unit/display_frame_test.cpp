@@ -1,10 +1,10 @@
-#include "display_frame.h"
+#include "psk_module/display_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "scope_coordinates.h"
+#include "psk_module/scope_coordinates.h"
 
 namespace tolmira::psk {
 namespace {

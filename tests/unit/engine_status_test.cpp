@@ -1,4 +1,4 @@
-#include "engine_status.h"
+#include "psk_module/engine_status.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "hf_channel.h"
+#include "modems/audio/hf_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
 
 namespace tolmira::audio {
 namespace {

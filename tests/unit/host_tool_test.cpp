@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "exchange_file.h"
-#include "host_commands.h"
-#include "memory_profile_store.h"
-#include "received_ring.h"
-#include "ring_follower.h"
+#include "common/exchange_file.h"
+#include "common/received_ring.h"
+#include "tests/support/memory_profile_store.h"
+#include "tools/host/host_commands.h"
+#include "tools/host/ring_follower.h"
 
 namespace tolmira::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "kernel_handle.h"
+#include "common/win32/kernel_handle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "live_band.h"
+#include "standins/pskcore/live_band.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "pskcore_protocol.h"
-#include "pskcore_standin.h"
+#include "common/pskcore_protocol.h"
+#include "standins/pskcore/pskcore_standin.h"
 
 namespace tolmira::standin {
 namespace {

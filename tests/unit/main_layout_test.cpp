@@ -1,4 +1,4 @@
-#include "main_layout.h"
+#include "psk_module/main_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "panel_places.h"
+#include "tests/support/panel_places.h"
 
 namespace tolmira::psk {
 namespace {

@@ -1,11 +1,11 @@
-#include "main_placement.h"
+#include "psk_module/main_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "memory_profile_store.h"
-#include "soundcard_keys.h"
+#include "psk_module/soundcard_keys.h"
+#include "tests/support/memory_profile_store.h"
 
 namespace tolmira::psk {
 namespace {

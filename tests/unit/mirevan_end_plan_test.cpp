@@ -1,8 +1,8 @@
-#include "end_plan.h"
+#include "rtty_module/end_plan.h"
 
 #include <gtest/gtest.h>
 
-#include "exchange_file.h"
+#include "common/exchange_file.h"
 
 namespace tolmira::mirevan {
 namespace {

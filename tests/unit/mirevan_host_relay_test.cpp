@@ -1,4 +1,4 @@
-#include "host_relay.h"
+#include "rtty_module/host_relay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The link to mmtty against an in-memory TOLMIRA.INI and a channel that records every post
 // together with how many writes the file had seen by then, so the order of posts and writes
 // is checked as well.
-#include "mmtty_link.h"
+#include "rtty_module/mmtty_link.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "memory_profile_store.h"
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "rtty_module/mirevan_ids.h"
+#include "tests/support/memory_profile_store.h"
 
 namespace tolmira::mirevan {
 namespace {

@@ -1,4 +1,4 @@
-#include "start_option.h"
+#include "rtty_module/start_option.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "remote_command.h"
+#include "engines/mmtty/remote_command.h"
 
 #include <gtest/gtest.h>
 
-#include "mmtty_protocol.h"
+#include "common/mmtty_protocol.h"
 
 namespace tolmira::mmtty {
 namespace {

@@ -1,6 +1,6 @@
 // The stand-in mmtty's live reception: its text goes out whole and in order, at the set pace,
 // in characters the RTTY code carries, with its reports where they belong.
-#include "live_reception.h"
+#include "standins/mmtty/live_reception.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "mmtty_protocol.h"
-#include "received_ring.h"
+#include "common/mmtty_protocol.h"
+#include "common/received_ring.h"
+#include "common/rtty_traffic.h"
 
 namespace tolmira::standin {
 namespace {
@@ -42,7 +43,7 @@ std::string TextOf(const std::vector<Notification>& notifications) {
 std::string Lines(int rounds) {
     std::string text;
     for (int i = 0; i < rounds; ++i) {
-        for (std::string_view line : LiveLines()) text += std::string(line) + "\r\n";
+        for (std::string_view line : RttyTraffic()) text += std::string(line) + "\r\n";
     }
     return text;
 }

@@ -1,12 +1,12 @@
-#include "program_settings.h"
+#include "engines/mmtty/program_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "memory_profile_store.h"
-#include "temp_dir.h"
+#include "tests/support/memory_profile_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmira::mmtty {
 namespace {

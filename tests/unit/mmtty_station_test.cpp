@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "wav_recording.h"
-#include "simulated_rtty_band.h"
-#include "station.h"
-#include "temp_dir.h"
-#include "wav_file.h"
+#include "engines/mmtty/simulated_rtty_band.h"
+#include "engines/mmtty/station.h"
+#include "engines/mmtty/wav_recording.h"
+#include "modems/audio/wav_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmira::mmtty {
 namespace {

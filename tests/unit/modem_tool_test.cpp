@@ -1,5 +1,5 @@
-#include "command_line.h"
-#include "modem_tool.h"
+#include "tools/modem/command_line.h"
+#include "tools/modem/modem_tool.h"
 
 #include <gtest/gtest.h>
 

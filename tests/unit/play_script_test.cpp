@@ -1,5 +1,5 @@
-#include "play_script.h"
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "standins/pskcore/play_script.h"
 
 #include <gtest/gtest.h>
 

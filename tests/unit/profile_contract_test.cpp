@@ -7,16 +7,16 @@
 #include <fstream>
 #include <string>
 
-#include "exchange_file.h"
-#include "memory_profile_store.h"
-#include "received_ring.h"
-#include "temp_dir.h"
+#include "common/exchange_file.h"
+#include "common/received_ring.h"
+#include "tests/support/memory_profile_store.h"
+#include "tests/support/temp_dir.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "wide_text.h"
-#include "win32_profile_store.h"
+#include "common/win32/wide_text.h"
+#include "common/win32/win32_profile_store.h"
 using StoreUnderTest = tolmira::Win32ProfileStore;
 #else
 using StoreUnderTest = tolmira::testing::MemoryProfileStore;

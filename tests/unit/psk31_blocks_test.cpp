@@ -1,14 +1,14 @@
 // The PSK31 receiver's blocks, each alone: what each must do for the whole to work, checked where
 // a fault would not show plainly in the decoded text.
-#include "acquisition_search.h"
-#include "bpsk_detector.h"
-#include "carrier_loop.h"
-#include "character_gate.h"
-#include "downconverter.h"
-#include "gaussian.h"
-#include "matched_filter.h"
-#include "psk31_squelch.h"
-#include "varicode.h"
+#include "modems/audio/gaussian.h"
+#include "modems/psk31/acquisition_search.h"
+#include "modems/psk31/bpsk_detector.h"
+#include "modems/psk31/carrier_loop.h"
+#include "modems/psk31/character_gate.h"
+#include "modems/psk31/downconverter.h"
+#include "modems/psk31/matched_filter.h"
+#include "modems/psk31/psk31_squelch.h"
+#include "modems/psk31/varicode.h"
 
 #include <gtest/gtest.h>
 

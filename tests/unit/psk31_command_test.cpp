@@ -1,7 +1,7 @@
-#include "psk31_commands.h"
-#include "modem_tool.h"
+#include "tools/modem/modem_tool.h"
+#include "tools/modem/psk31_commands.h"
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The receiver on a signal that fades: the squelch holds through a deep dip, prints nothing while
 // the signal is under the noise, and prints again as soon as it is back.
-#include "bench_text.h"
-#include "psk31_modem.h"
-#include "psk31_signals.h"
-#include "psk31_symbols.h"
-#include "test_channel.h"
-#include "varicode.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/psk31/psk31_modem.h"
+#include "modems/psk31/psk31_symbols.h"
+#include "modems/psk31/varicode.h"
+#include "tools/modem/bench_text.h"
+#include "tools/modem/psk31_signals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "psk31_modem.h"
-#include "psk31_signals.h"
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/psk31/psk31_modem.h"
+#include "tools/modem/psk31_signals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // QPSK31 held against its published description instead of against itself: the phase changes
 // below were worked out by hand from the description, so a receiver and a transmitter that agreed
 // only with each other fail here.
-#include "psk31_modem.h"
-#include "psk31_signals.h"
-#include "psk31_symbols.h"
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/psk31/psk31_modem.h"
+#include "modems/psk31/psk31_symbols.h"
+#include "tools/modem/psk31_signals.h"
 
 #include <gtest/gtest.h>
 

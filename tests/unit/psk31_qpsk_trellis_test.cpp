@@ -1,10 +1,10 @@
 // The coherent QPSK trellis on its own, fed with the matched filter's samples of a known bit
 // sequence as the transmitter makes them: each symbol at its quarter, with a sixth of each
 // neighbour leaking in.
-#include "convolutional_code.h"
-#include "matched_filter.h"
-#include "psk31_symbols.h"
-#include "qpsk_trellis.h"
+#include "modems/psk31/convolutional_code.h"
+#include "modems/psk31/matched_filter.h"
+#include "modems/psk31/psk31_symbols.h"
+#include "modems/psk31/qpsk_trellis.h"
 
 #include <gtest/gtest.h>
 

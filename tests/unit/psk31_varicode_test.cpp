@@ -1,6 +1,6 @@
-#include "convolutional_code.h"
-#include "morse.h"
-#include "varicode.h"
+#include "modems/psk31/convolutional_code.h"
+#include "modems/psk31/morse.h"
+#include "modems/psk31/varicode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine_options.h"
+#include "engines/pskcore/engine_options.h"
 
 #include <gtest/gtest.h>
 
-#include "memory_profile_store.h"
+#include "tests/support/memory_profile_store.h"
 
 namespace tolmira::pskcore {
 namespace {

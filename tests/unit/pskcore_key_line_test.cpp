@@ -1,10 +1,10 @@
-#include "key_line.h"
+#include "engines/keying/key_line.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
 
 namespace tolmira::pskcore {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine_session.h"
+#include "engines/pskcore/engine_session.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "psk31_modem.h"
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "modems/psk31/psk31_modem.h"
 
 namespace tolmira::pskcore {
 namespace {

@@ -1,4 +1,4 @@
-#include "simulated_band.h"
+#include "engines/pskcore/simulated_band.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "psk31_modem.h"
+#include "modems/psk31/psk31_modem.h"
 
 namespace tolmira::pskcore {
 namespace {

@@ -1,9 +1,9 @@
-#include "wave_status.h"
+#include "engines/pskcore/wave_status.h"
 
 #include <gtest/gtest.h>
 
-#include "engine_status.h"
-#include "pskcore_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "psk_module/engine_status.h"
 
 namespace tolmira::pskcore {
 namespace {

@@ -1,11 +1,11 @@
-#include "received_ring.h"
+#include "common/received_ring.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "memory_profile_store.h"
+#include "tests/support/memory_profile_store.h"
 
 namespace tolmira {
 namespace {

@@ -1,7 +1,7 @@
-#include "sample_source.h"
-#include "wav_file.h"
+#include "modems/audio/sample_source.h"
+#include "modems/audio/wav_file.h"
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ita2.h"
+#include "modems/rtty/ita2.h"
 
 namespace tolmira::rtty {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "rtty_modem.h"
-#include "rtty_signal.h"
-#include "bench_text.h"
-#include "channel_options.h"
-#include "selective_fade.h"
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/rtty/rtty_modem.h"
+#include "tools/modem/bench_text.h"
+#include "tools/modem/channel_options.h"
+#include "tools/modem/rtty_signal.h"
+#include "tools/modem/selective_fade.h"
 
 namespace tolmira::rtty {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rtty_modem.h"
+#include "modems/rtty/rtty_modem.h"
 
 namespace tolmira::rtty {
 namespace {

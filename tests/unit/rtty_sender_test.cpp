@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "rtty_modem.h"
-#include "rtty_signal.h"
+#include "modems/rtty/rtty_modem.h"
+#include "tools/modem/rtty_signal.h"
 
 namespace tolmira::modem {
 namespace {

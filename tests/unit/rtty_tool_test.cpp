@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "modem_tool.h"
-#include "rtty_commands.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
+#include "tools/modem/modem_tool.h"
+#include "tools/modem/rtty_commands.h"
 
 namespace tolmira::modem {
 namespace {

@@ -1,4 +1,4 @@
-#include "setup_controls.h"
+#include "psk_module/setup_controls.h"
 
 #include <gtest/gtest.h>
 

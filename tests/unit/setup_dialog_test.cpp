@@ -1,4 +1,4 @@
-#include "setup_dialog.h"
+#include "psk_module/setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "memory_profile_store.h"
-#include "soundcard_keys.h"
+#include "psk_module/soundcard_keys.h"
+#include "tests/support/memory_profile_store.h"
 
 namespace tolmira::psk {
 namespace {

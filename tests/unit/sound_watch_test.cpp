@@ -1,4 +1,4 @@
-#include "sound_watch.h"
+#include "common/sound_watch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "soundcard_settings.h"
+#include "psk_module/soundcard_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "memory_profile_store.h"
-#include "test_names.h"
+#include "tests/support/memory_profile_store.h"
+#include "tests/support/test_names.h"
 
 namespace tolmira::psk {
 namespace {

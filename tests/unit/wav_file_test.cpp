@@ -1,8 +1,8 @@
-#include "wav_file.h"
-#include "wav_layout.h"
+#include "modems/audio/wav_file.h"
+#include "modems/audio/wav_layout.h"
 
-#include "sparse_bytes.h"
-#include "temp_dir.h"
+#include "tests/support/sparse_bytes.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

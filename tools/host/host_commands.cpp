@@ -1,4 +1,4 @@
-#include "host_commands.h"
+#include "tools/host/host_commands.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host_protocol.h"
+#include "common/host_protocol.h"
 
 namespace tolmira::host {
 

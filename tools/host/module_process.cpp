@@ -1,4 +1,4 @@
-#include "module_process.h"
+#include "tools/host/module_process.h"
 
 namespace tolmira::host {
 

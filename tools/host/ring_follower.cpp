@@ -1,9 +1,9 @@
-#include "ring_follower.h"
+#include "tools/host/ring_follower.h"
 
 #include <limits>
 #include <string>
 
-#include "received_ring.h"
+#include "common/received_ring.h"
 
 namespace tolmira::host {
 

@@ -1,4 +1,4 @@
-#include "screen_capture.h"
+#include "tools/host/screen_capture.h"
 
 #include <cstdint>
 #include <fstream>

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "exchange_file.h"
-#include "host_commands.h"
-#include "module_process.h"
-#include "ring_follower.h"
-#include "screen_capture.h"
-#include "win32_profile_store.h"
+#include "common/exchange_file.h"
+#include "common/win32/win32_profile_store.h"
+#include "tools/host/host_commands.h"
+#include "tools/host/module_process.h"
+#include "tools/host/ring_follower.h"
+#include "tools/host/screen_capture.h"
 
 using namespace tolmira;
 using namespace tolmira::host;

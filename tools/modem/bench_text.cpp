@@ -1,4 +1,4 @@
-#include "bench_text.h"
+#include "tools/modem/bench_text.h"
 
 #include <algorithm>
 #include <cstdarg>

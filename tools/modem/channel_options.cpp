@@ -1,9 +1,9 @@
-#include "channel_options.h"
+#include "tools/modem/channel_options.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
 
 namespace tolmira::modem {
 

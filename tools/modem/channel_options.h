@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "hf_channel.h"
+#include "modems/audio/hf_channel.h"
+#include "tools/modem/command_line.h"
 
 namespace tolmira::modem {
 

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "tools/modem/command_line.h"
 
 #include <algorithm>
 #include <cerrno>

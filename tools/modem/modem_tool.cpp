@@ -1,4 +1,4 @@
-#include "modem_tool.h"
+#include "tools/modem/modem_tool.h"
 
 #include <algorithm>
 

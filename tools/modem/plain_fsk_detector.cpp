@@ -1,9 +1,9 @@
-#include "plain_fsk_detector.h"
+#include "tools/modem/plain_fsk_detector.h"
 
 #include <cmath>
 
-#include "ita2.h"
-#include "tone_filter.h"
+#include "modems/rtty/ita2.h"
+#include "modems/rtty/tone_filter.h"
 
 namespace tolmira::modem {
 

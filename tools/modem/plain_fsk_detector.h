@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "rtty_modem.h"
+#include "modems/rtty/rtty_modem.h"
 
 namespace tolmira::modem {
 

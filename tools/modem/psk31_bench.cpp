@@ -1,12 +1,12 @@
-#include "psk31_bench.h"
+#include "tools/modem/psk31_bench.h"
 
-#include "bench_text.h"
-#include "channel_options.h"
-#include "psk31_modem.h"
-#include "psk31_signals.h"
-#include "display_fft.h"
-#include "hf_channel.h"
-#include "test_channel.h"
+#include "modems/audio/display_fft.h"
+#include "modems/audio/hf_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/psk31/psk31_modem.h"
+#include "tools/modem/bench_text.h"
+#include "tools/modem/channel_options.h"
+#include "tools/modem/psk31_signals.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,13 +1,13 @@
-#include "psk31_commands.h"
+#include "tools/modem/psk31_commands.h"
 
-#include "channel_options.h"
-#include "command_line.h"
-#include "modem_tool.h"
-#include "psk31_bench.h"
-#include "psk31_signals.h"
-#include "recording_blocks.h"
-#include "text_file.h"
-#include "wav_file.h"
+#include "modems/audio/wav_file.h"
+#include "tools/modem/channel_options.h"
+#include "tools/modem/command_line.h"
+#include "tools/modem/modem_tool.h"
+#include "tools/modem/psk31_bench.h"
+#include "tools/modem/psk31_signals.h"
+#include "tools/modem/recording_blocks.h"
+#include "tools/modem/text_file.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "psk31_signals.h"
+#include "tools/modem/psk31_signals.h"
 
-#include "bench_text.h"
+#include "tools/modem/bench_text.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // transmission rendered from a text, and the character error rate of a decoded text.
 #pragma once
 
-#include "psk31_modem.h"
+#include "modems/psk31/psk31_modem.h"
 
 #include <cstdint>
 #include <string>

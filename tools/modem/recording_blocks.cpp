@@ -1,8 +1,8 @@
-#include "recording_blocks.h"
+#include "tools/modem/recording_blocks.h"
 
 #include <memory>
 
-#include "sample_source.h"
+#include "modems/audio/sample_source.h"
 
 namespace tolmira::modem {
 

@@ -1,4 +1,4 @@
-#include "rtty_bench.h"
+#include "tools/modem/rtty_bench.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "bench_text.h"
-#include "channel_options.h"
-#include "hf_channel.h"
-#include "ita2.h"
-#include "plain_fsk_detector.h"
-#include "rtty_signal.h"
-#include "selective_fade.h"
-#include "display_fft.h"
-#include "test_channel.h"
+#include "modems/audio/display_fft.h"
+#include "modems/audio/hf_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/rtty/ita2.h"
+#include "tools/modem/bench_text.h"
+#include "tools/modem/channel_options.h"
+#include "tools/modem/plain_fsk_detector.h"
+#include "tools/modem/rtty_signal.h"
+#include "tools/modem/selective_fade.h"
 
 namespace tolmira::modem {
 namespace {

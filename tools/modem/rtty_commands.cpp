@@ -1,16 +1,16 @@
-#include "rtty_commands.h"
+#include "tools/modem/rtty_commands.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "channel_options.h"
-#include "command_line.h"
-#include "modem_tool.h"
-#include "recording_blocks.h"
-#include "rtty_bench.h"
-#include "rtty_signal.h"
-#include "text_file.h"
-#include "wav_file.h"
+#include "modems/audio/wav_file.h"
+#include "tools/modem/channel_options.h"
+#include "tools/modem/command_line.h"
+#include "tools/modem/modem_tool.h"
+#include "tools/modem/recording_blocks.h"
+#include "tools/modem/rtty_bench.h"
+#include "tools/modem/rtty_signal.h"
+#include "tools/modem/text_file.h"
 
 namespace tolmira::modem {
 

@@ -1,17 +1,17 @@
-#include "rtty_signal.h"
+#include "tools/modem/rtty_signal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
 
-#include "ita2.h"
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/rtty/ita2.h"
 
 namespace tolmira::modem {
 namespace {
 
-// As the transmitter (engines/rtty/rtty_transmitter.cpp) keys.
+// As the transmitter (modems/rtty/rtty_transmitter.cpp) keys.
 constexpr int kIdleBefore = 5;
 constexpr int kIdleAfter = 3;
 constexpr int kRampSamples = 32;

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "rtty_modem.h"
+#include "modems/rtty/rtty_modem.h"
 
 namespace tolmira::modem {
 
 // How a sender makes its tones from the keying (start bit space, five data bits first bit first,
-// stop bits mark; ITA2 as engines/rtty/ita2.h).
+// stop bits mark; ITA2 as modems/rtty/ita2.h).
 enum class Keying {
     Afsk,          // phase-continuous AFSK: one oscillator whose frequency is switched (sound-card programs)
     AfskSwitched,  // two free-running oscillators, one switched to the output: the phase jumps at each change of tone

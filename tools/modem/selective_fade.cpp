@@ -1,10 +1,10 @@
-#include "selective_fade.h"
+#include "tools/modem/selective_fade.h"
 
 #include <cmath>
 #include <complex>
 #include <numbers>
 
-#include "fft.h"
+#include "modems/audio/fft.h"
 
 namespace tolmira::modem {
 

@@ -1,4 +1,4 @@
-#include "text_file.h"
+#include "tools/modem/text_file.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 // tolmira-modem: the open modems from the command line, so that anyone can check them on WAV files
 // without the GUI.
-#include "modem_tool.h"
-#include "psk31_commands.h"
-#include "rtty_commands.h"
+#include "tools/modem/modem_tool.h"
+#include "tools/modem/psk31_commands.h"
+#include "tools/modem/rtty_commands.h"
 
 #include <exception>
 #include <iostream>

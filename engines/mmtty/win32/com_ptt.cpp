@@ -1,4 +1,4 @@
-#include "com_ptt.h"
+#include "engines/mmtty/win32/com_ptt.h"
 
 #include <windows.h>
 

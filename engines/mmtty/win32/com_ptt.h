@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "com_port_access.h"
-#include "key_line.h"
-#include "program_settings.h"
+#include "engines/keying/key_line.h"
+#include "engines/keying/win32/com_port_access.h"
+#include "engines/mmtty/program_settings.h"
 
 namespace tolmira::mmtty {
 

@@ -3,10 +3,10 @@
 // notifies has gone.
 #include <windows.h>
 
-#include "message_loop.h"
-#include "mmtty_protocol.h"
-#include "program.h"
-#include "win32_profile_store.h"
+#include "common/mmtty_protocol.h"
+#include "common/win32/message_loop.h"
+#include "common/win32/win32_profile_store.h"
+#include "engines/mmtty/win32/program.h"
 
 using namespace tolmira;
 using namespace tolmira::mmtty;

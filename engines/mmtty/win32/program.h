@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "com_ptt.h"
-#include "sample_source.h"
-#include "program_settings.h"
-#include "report_tracker.h"
-#include "sample_pacer.h"
-#include "sound_watch.h"
-#include "start_line.h"
-#include "station.h"
-#include "tx_control.h"
-#include "wave_format.h"
-#include "wave_player.h"
-#include "wave_recorder.h"
+#include "common/sound_watch.h"
+#include "common/win32/wave_format.h"
+#include "common/win32/wave_player.h"
+#include "common/win32/wave_recorder.h"
+#include "engines/mmtty/program_settings.h"
+#include "engines/mmtty/report_tracker.h"
+#include "engines/mmtty/sample_pacer.h"
+#include "engines/mmtty/start_line.h"
+#include "engines/mmtty/station.h"
+#include "engines/mmtty/tx_control.h"
+#include "engines/mmtty/win32/com_ptt.h"
+#include "modems/audio/sample_source.h"
 
 namespace tolmira::mmtty {
 

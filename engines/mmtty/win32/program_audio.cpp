@@ -4,12 +4,12 @@
 #include <memory>
 #include <utility>
 
-#include "mmtty_protocol.h"
-#include "path_beside.h"
-#include "program.h"
-#include "simulated_rtty_band.h"
-#include "tuning_view.h"
-#include "wav_recording.h"
+#include "common/mmtty_protocol.h"
+#include "common/path_beside.h"
+#include "engines/mmtty/simulated_rtty_band.h"
+#include "engines/mmtty/wav_recording.h"
+#include "engines/mmtty/win32/program.h"
+#include "engines/mmtty/win32/tuning_view.h"
 
 namespace tolmira::mmtty {
 

@@ -5,14 +5,14 @@
 #include <exception>
 #include <string>
 
-#include "mmtty_protocol.h"
-#include "program.h"
-#include "program_ids.h"
-#include "remote_command.h"
-#include "session_end.h"
-#include "tuning_view.h"
-#include "window_class.h"
-#include "window_procedure.h"
+#include "common/mmtty_protocol.h"
+#include "common/win32/session_end.h"
+#include "common/win32/window_class.h"
+#include "common/win32/window_procedure.h"
+#include "engines/mmtty/program_ids.h"
+#include "engines/mmtty/remote_command.h"
+#include "engines/mmtty/win32/program.h"
+#include "engines/mmtty/win32/tuning_view.h"
 
 namespace tolmira::mmtty {
 

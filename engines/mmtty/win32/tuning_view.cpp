@@ -1,14 +1,14 @@
-#include "tuning_view.h"
+#include "engines/mmtty/win32/tuning_view.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "gdi_objects.h"
-#include "program_ids.h"
-#include "tuning_scale.h"
-#include "window_class.h"
-#include "window_procedure.h"
+#include "common/win32/gdi_objects.h"
+#include "common/win32/window_class.h"
+#include "common/win32/window_procedure.h"
+#include "engines/mmtty/program_ids.h"
+#include "engines/mmtty/tuning_scale.h"
 
 namespace tolmira::mmtty {
 

@@ -1,18 +1,18 @@
-#include "engine_worker.h"
+#include "engines/pskcore/win32/engine_worker.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "pskcore_protocol.h"
-#include "sample_source.h"
-#include "simulated_band.h"
-#include "sound_watch.h"
-#include "wav_file.h"
-#include "wave_player.h"
-#include "wave_recorder.h"
-#include "wave_status.h"
+#include "common/pskcore_protocol.h"
+#include "common/sound_watch.h"
+#include "common/win32/wave_player.h"
+#include "common/win32/wave_recorder.h"
+#include "engines/pskcore/simulated_band.h"
+#include "engines/pskcore/wave_status.h"
+#include "modems/audio/sample_source.h"
+#include "modems/audio/wav_file.h"
 
 namespace tolmira::pskcore {
 namespace {

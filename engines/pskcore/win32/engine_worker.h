@@ -20,9 +20,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine_options.h"
-#include "engine_session.h"
-#include "kernel_handle.h"
+#include "common/win32/kernel_handle.h"
+#include "engines/pskcore/engine_options.h"
+#include "engines/pskcore/engine_session.h"
 
 namespace tolmira::pskcore {
 

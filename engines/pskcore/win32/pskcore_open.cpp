@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "com_port_access.h"
-#include "engine_options.h"
-#include "engine_session.h"
-#include "engine_worker.h"
-#include "pskcore_protocol.h"
-#include "win32_profile_store.h"
+#include "common/pskcore_protocol.h"
+#include "common/win32/win32_profile_store.h"
+#include "engines/keying/win32/com_port_access.h"
+#include "engines/pskcore/engine_options.h"
+#include "engines/pskcore/engine_session.h"
+#include "engines/pskcore/win32/engine_worker.h"
 
 using namespace tolmira;
 using namespace tolmira::pskcore;

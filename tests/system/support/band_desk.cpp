@@ -1,4 +1,4 @@
-#include "band_desk.h"
+#include "tests/system/support/band_desk.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "module_process.h"
-#include "unix_path.h"
-#include "wav_file.h"
+#include "modems/audio/wav_file.h"
+#include "tests/system/support/unix_path.h"
+#include "tools/host/module_process.h"
 
 namespace tolmira::testing {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine_routines_fixture.h"
+#include "tests/system/support/engine_routines_fixture.h"
 
 #include <filesystem>
 
-#include "staged_module.h"
+#include "tests/system/support/staged_module.h"
 
 namespace tolmira::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "pskcore_protocol.h"
-#include "temp_dir.h"
-#include "wav_file.h"
+#include "common/pskcore_protocol.h"
+#include "modems/audio/wav_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace tolmira::testing {
 

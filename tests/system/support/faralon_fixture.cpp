@@ -1,13 +1,13 @@
-#include "faralon_fixture.h"
+#include "tests/system/support/faralon_fixture.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "faralon_ids.h"
-#include "host_protocol.h"
-#include "pskcore_protocol.h"
+#include "common/host_protocol.h"
+#include "common/pskcore_protocol.h"
+#include "psk_module/faralon_ids.h"
 
 namespace tolmira::testing {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "module_process.h"
-#include "staged_module.h"
-#include "standin_engine.h"
+#include "tests/system/support/staged_module.h"
+#include "tests/system/support/standin_engine.h"
+#include "tools/host/module_process.h"
 
 namespace tolmira::testing {
 

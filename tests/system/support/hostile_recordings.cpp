@@ -1,4 +1,4 @@
-#include "hostile_recordings.h"
+#include "tests/system/support/hostile_recordings.h"
 
 #include <filesystem>
 #include <fstream>

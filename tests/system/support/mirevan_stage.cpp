@@ -1,14 +1,14 @@
-#include "mirevan_stage.h"
+#include "tests/system/support/mirevan_stage.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "host_protocol.h"
-#include "mirevan_ids.h"
-#include "mmtty_protocol.h"
-#include "module_process.h"
-#include "standin_mmtty.h"
+#include "common/host_protocol.h"
+#include "common/mmtty_protocol.h"
+#include "rtty_module/mirevan_ids.h"
+#include "standins/mmtty/standin_mmtty.h"
+#include "tools/host/module_process.h"
 
 namespace tolmira::testing {
 

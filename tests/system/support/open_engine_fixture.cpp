@@ -1,8 +1,8 @@
-#include "open_engine_fixture.h"
+#include "tests/system/support/open_engine_fixture.h"
 
-#include "faralon_ids.h"
-#include "pskcore_protocol.h"
-#include "wav_file.h"
+#include "common/pskcore_protocol.h"
+#include "modems/audio/wav_file.h"
+#include "psk_module/faralon_ids.h"
 
 namespace tolmira::testing {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "faralon_fixture.h"
-#include "ring_follower.h"
+#include "tests/system/support/faralon_fixture.h"
+#include "tools/host/ring_follower.h"
 
 namespace tolmira::testing {
 

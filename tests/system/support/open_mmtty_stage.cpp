@@ -1,11 +1,11 @@
-#include "open_mmtty_stage.h"
+#include "tests/system/support/open_mmtty_stage.h"
 
 #include <gtest/gtest.h>
 
-#include "exchange_file.h"
-#include "mmtty_protocol.h"
-#include "program_ids.h"
-#include "program_settings.h"
+#include "common/exchange_file.h"
+#include "common/mmtty_protocol.h"
+#include "engines/mmtty/program_ids.h"
+#include "engines/mmtty/program_settings.h"
 
 namespace tolmira::testing {
 

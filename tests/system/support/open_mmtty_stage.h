@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "mirevan_stage.h"
+#include "tests/system/support/mirevan_stage.h"
 
 namespace tolmira::testing {
 

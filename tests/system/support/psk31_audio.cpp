@@ -1,9 +1,9 @@
-#include "psk31_audio.h"
+#include "tests/system/support/psk31_audio.h"
 
 #include <algorithm>
 
-#include "psk31_modem.h"
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/psk31/psk31_modem.h"
 
 namespace tolmira::testing {
 

@@ -1,8 +1,8 @@
-#include "rtty_audio.h"
+#include "tests/system/support/rtty_audio.h"
 
-#include "bench_text.h"
-#include "rtty_modem.h"
-#include "test_channel.h"
+#include "modems/audio/noise_channel.h"
+#include "modems/rtty/rtty_modem.h"
+#include "tools/modem/bench_text.h"
 
 namespace tolmira::testing {
 

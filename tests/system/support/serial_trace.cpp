@@ -1,4 +1,4 @@
-#include "serial_trace.h"
+#include "tests/system/support/serial_trace.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "unix_path.h"
+#include "tests/system/support/unix_path.h"
 
 namespace tolmira::testing {
 namespace {

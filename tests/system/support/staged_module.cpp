@@ -1,4 +1,4 @@
-#include "staged_module.h"
+#include "tests/system/support/staged_module.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "exchange_file.h"
-#include "module_process.h"
-#include "temp_dir.h"
-#include "win32_profile_store.h"
+#include "common/exchange_file.h"
+#include "common/win32/win32_profile_store.h"
+#include "tests/support/temp_dir.h"
+#include "tools/host/module_process.h"
 
 namespace tolmira::testing {
 

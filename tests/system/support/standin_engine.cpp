@@ -1,10 +1,10 @@
-#include "standin_engine.h"
+#include "tests/system/support/standin_engine.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "module_process.h"
-#include "pskcore_standin.h"
+#include "standins/pskcore/pskcore_standin.h"
+#include "tools/host/module_process.h"
 
 namespace tolmira::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "staged_module.h"
+#include "tests/system/support/staged_module.h"
 
 namespace tolmira::testing {
 

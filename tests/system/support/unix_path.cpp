@@ -1,4 +1,4 @@
-#include "unix_path.h"
+#include "tests/system/support/unix_path.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "window_watch.h"
+#include "tests/system/support/window_watch.h"
 
 #include <sstream>
 #include <string>

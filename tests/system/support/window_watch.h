@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "staged_module.h"
-#include "window_watch_files.h"
+#include "tests/system/support/staged_module.h"
+#include "tests/system/support/window_watch_files.h"
 
 namespace tolmira::testing {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "window_watch_files.h"
+#include "tests/system/support/window_watch_files.h"
 
 namespace {
 
