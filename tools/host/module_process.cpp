@@ -34,10 +34,6 @@ std::vector<HWND> Search(DWORD pid, const char* title, const char* className) {
 
 }  // namespace
 
-ModuleProcess::~ModuleProcess() {
-    if (process_) CloseHandle(process_);
-}
-
 bool ModuleProcess::Start(const std::string& exePath, const std::string& arguments, const std::string& workingDir) {
     std::string folder = workingDir.empty() ? exePath.substr(0, exePath.find_last_of("\\/")) : workingDir;
     std::string commandLine = "\"" + exePath + "\"" + (arguments.empty() ? "" : " " + arguments);
@@ -52,8 +48,7 @@ bool ModuleProcess::Start(const std::string& exePath, const std::string& argumen
         return false;
     }
     CloseHandle(info.hThread);
-    if (process_) CloseHandle(process_);
-    process_ = info.hProcess;
+    process_ = KernelHandle(info.hProcess);
     pid_ = info.dwProcessId;
     return true;
 }
@@ -61,23 +56,22 @@ bool ModuleProcess::Start(const std::string& exePath, const std::string& argumen
 bool ModuleProcess::Attach(DWORD pid) {
     HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
     if (!process) return false;
-    if (process_) CloseHandle(process_);
-    process_ = process;
+    process_ = KernelHandle(process);
     pid_ = pid;
     return true;
 }
 
 bool ModuleProcess::Running() const {
-    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+    return process_.Valid() && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }
 
 bool ModuleProcess::WaitForExit(DWORD timeoutMs) const {
-    return !process_ || WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
+    return !process_.Valid() || WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0;
 }
 
 DWORD ModuleProcess::ExitCode() const {
     DWORD code = STILL_ACTIVE;
-    if (process_) GetExitCodeProcess(process_, &code);
+    if (process_.Valid()) GetExitCodeProcess(process_, &code);
     return code;
 }
 

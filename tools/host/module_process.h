@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/win32/kernel_handle.h"
+
 namespace tolmira::host {
 
 class ModuleProcess {
 public:
-    ModuleProcess() = default;
-    ~ModuleProcess();
-    ModuleProcess(const ModuleProcess&) = delete;
-    ModuleProcess& operator=(const ModuleProcess&) = delete;
-
     // Starts the program with its own folder as working directory unless another is given.
     // False if it cannot start.
     bool Start(const std::string& exePath, const std::string& arguments = "", const std::string& workingDir = "");
@@ -36,7 +33,7 @@ public:
     std::vector<HWND> TopLevelWindows() const;
 
 private:
-    HANDLE process_ = nullptr;
+    KernelHandle process_;
     DWORD pid_ = 0;
 };
 
