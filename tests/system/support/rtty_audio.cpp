@@ -2,7 +2,7 @@
 
 #include "modems/audio/noise_channel.h"
 #include "modems/rtty/rtty_modem.h"
-#include "tools/modem/bench_text.h"
+#include "tools/modem/edit_distance.h"
 
 namespace tolmira::testing {
 
@@ -16,12 +16,9 @@ std::vector<int16_t> RttyAudio(const std::string& text, double snrDb, uint64_t s
     for (size_t n; (n = transmitter.Render(block, 800)) > 0;) {
         for (size_t i = 0; i < n; ++i) keyed.push_back(block[i] / 32768.0f);
     }
-    const double power = audio::MeanPower(keyed);
-    std::vector<float> padded(rtty::kSampleRateHz / 2, 0.0f);
-    padded.insert(padded.end(), keyed.begin(), keyed.end());
-    padded.resize(padded.size() + rtty::kSampleRateHz / 2, 0.0f);
-    audio::AddNoise(padded, power, snrDb, rtty::kSampleRateHz, seed);
-    return audio::ToPcm16(padded, 1.0f);
+    return audio::ToPcm16(audio::WithSilenceAndNoise(keyed, rtty::kSampleRateHz / 2, audio::MeanPower(keyed), snrDb,
+                                                     rtty::kSampleRateHz, seed),
+                          1.0f);
 }
 
 std::string DecodeRtty(const std::vector<int16_t>& samples) {
