@@ -1,27 +1,15 @@
 #include "tests/system/support/psk31_audio.h"
 
-#include <iterator>
-
 #include "modems/audio/noise_channel.h"
 #include "modems/psk31/psk31_modem.h"
+#include "tools/modem/psk31_signals.h"
 
 namespace tolmira::testing {
 
 std::vector<int16_t> Psk31Audio(const std::string& text, double hz, double snrDb, uint64_t seed) {
-    psk31::Transmitter transmitter;
-    transmitter.SetFrequency(hz);
-    transmitter.Start();
-    transmitter.Queue(text);
-    transmitter.Stop("");
-    std::vector<int16_t> keyed;
-    int16_t block[1024];
-    for (size_t got = 1; got > 0;) {
-        got = transmitter.Render(block, std::size(block));
-        keyed.insert(keyed.end(), block, block + got);
-    }
-    std::vector<float> signal(keyed.begin(), keyed.end());
+    std::vector<float> signal = modem::Psk31Signal(text, hz, psk31::Mode::Bpsk);
     // Well below full scale, so the noise added does not clip.
-    for (float& sample : signal) sample *= 0.3f / 32768.0f;
+    for (float& sample : signal) sample *= 0.3f;
     return audio::ToPcm16(audio::WithSilenceAndNoise(signal, psk31::kSampleRateHz, audio::MeanPower(signal), snrDb,
                                                      psk31::kSampleRateHz, seed),
                           32767.0f);
