@@ -28,6 +28,13 @@ std::vector<float> WithSilence(const std::vector<float>& signal, size_t padSampl
     return padded;
 }
 
+std::vector<float> WithSilenceAndNoise(const std::vector<float>& signal, size_t padSamples, double signalPower,
+                                       double snrDb, int rateHz, uint64_t seed) {
+    std::vector<float> air = WithSilence(signal, padSamples);
+    AddNoise(air, signalPower, snrDb, rateHz, seed);
+    return air;
+}
+
 std::vector<int16_t> ToPcm16(const std::vector<float>& samples, float scale) {
     std::vector<int16_t> out(samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
@@ -35,6 +42,11 @@ std::vector<int16_t> ToPcm16(const std::vector<float>& samples, float scale) {
         out[i] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
     }
     return out;
+}
+
+std::vector<int16_t> ToPcm16AtRms(const std::vector<float>& samples, double rms) {
+    const double own = std::sqrt(std::max(MeanPower(samples), 1e-12));
+    return ToPcm16(samples, static_cast<float>(rms / own));
 }
 
 }  // namespace tolmira::audio

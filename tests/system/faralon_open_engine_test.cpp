@@ -11,6 +11,7 @@
 #include "psk_module/faralon_ids.h"
 #include "tests/system/support/open_engine_fixture.h"
 #include "tests/system/support/psk31_audio.h"
+#include "tools/modem/edit_distance.h"
 #include "tools/host/screen_capture.h"
 
 namespace tolmira::testing {
@@ -55,7 +56,7 @@ TEST_F(FaralonOpenEngineTest, DecodesARecordingIntoTheRingAndShowsItsTrace) {
         30000);
     // The host reads the exchange file while Faralon rewrites it: now and then a character is
     // lost on the way, the rest arrives in order.
-    EXPECT_LE(EditDistance(sent, received), 2u) << received;
+    EXPECT_LE(modem::EditDistance(sent, received), 2u) << received;
     EXPECT_GE(peak, 15) << "no trace at 1500 Hz standing out of the noise";
     const int receiveHz = std::atoi(host::ControlText(panel_, id::kRXFrequenz).c_str());
     EXPECT_NEAR(receiveHz, 1500, 3);

@@ -15,6 +15,7 @@
 #include "tests/system/support/band_desk.h"
 #include "tests/system/support/engine_routines_fixture.h"
 #include "tests/system/support/psk31_audio.h"
+#include "tools/modem/edit_distance.h"
 
 namespace tolmira::testing {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(EngineHostFaults, SearchRangesBeyondTheBandStillFindAndReadTheStation) {
         ASSERT_EQ(StartSoundCard(-1), 0);
         Routine<Int3_t>(core::kSetRXFrequency)(1500, range, 0);
         EXPECT_TRUE(PumpUntil([&] { return Characters().size() >= sent.size(); })) << range << ": " << Characters();
-        EXPECT_LE(EditDistance(sent, Characters()), 1u) << range << ": " << Characters();
+        EXPECT_LE(modem::EditDistance(sent, Characters()), 1u) << range << ": " << Characters();
         Routine<Void_t>(core::kStopSoundCard)();
     }
 }
@@ -123,7 +124,7 @@ TEST_F(EngineSoundFaults, ADeviceThatComesBackIsReopenedAndHeardAgain) {
     const size_t heard = Characters().size();
     ASSERT_TRUE(PlayOnBand(Psk31Audio(sent, 1500, 10, 11))) << "the band desk did not play";
     ASSERT_TRUE(PumpUntil([&] { return Characters().size() >= heard + sent.size(); }, 5000)) << Characters();
-    EXPECT_LE(EditDistance(sent, Characters().substr(heard)), 1u) << Characters();
+    EXPECT_LE(modem::EditDistance(sent, Characters().substr(heard)), 1u) << Characters();
 }
 
 // A frozen device held fnStopSoundCard 13.7 s: the host's window thread with it.

@@ -8,6 +8,7 @@
 #include "tests/system/support/band_desk.h"
 #include "tests/system/support/open_engine_fixture.h"
 #include "tests/system/support/psk31_audio.h"
+#include "tools/modem/edit_distance.h"
 
 namespace tolmira::testing {
 namespace {
@@ -22,7 +23,7 @@ TEST_F(SoundServerReceive, ARecordingPlayedOnTheBandArrivesInTheRing) {
     StartWithEngine();
     ASSERT_TRUE(PlayOnBand(Psk31Audio(sent, 1500, 10, 11))) << "the band desk did not play";
     const std::string received = Receive([&](const std::string& text) { return text.size() >= sent.size(); }, 5000);
-    EXPECT_LE(EditDistance(sent, received), 1u) << received;
+    EXPECT_LE(modem::EditDistance(sent, received), 1u) << received;
 }
 
 }  // namespace

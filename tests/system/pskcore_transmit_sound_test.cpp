@@ -10,7 +10,7 @@
 #include "tests/system/support/band_desk.h"
 #include "tests/system/support/open_engine_fixture.h"
 #include "tests/system/support/psk31_audio.h"
-#include "tools/modem/bench_text.h"
+#include "tools/modem/edit_distance.h"
 
 namespace tolmira::testing {
 namespace {

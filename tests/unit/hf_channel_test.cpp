@@ -59,7 +59,8 @@ TEST(HfChannel, PresetsCarryTheirPublishedSpreadAndDelay) {
 // autocorrelation falls as exp(-2 pi^2 sigma^2 tau^2).
 TEST(HfChannel, EachTapIsRayleighWithAGaussianDopplerSpectrum) {
     struct Case { double sigmaHz; uint64_t seed; };
-    for (const Case c : {Case{0.5, 2}, Case{5.0, 3}, Case{15.0, 4}}) {
+    const Case cases[] = {{0.5, 2}, {5.0, 3}, {15.0, 4}};
+    for (const Case& c : cases) {
         // Long enough for every case to see some ten thousand independent fades.
         const int rateHz = static_cast<int>(std::max(200.0, 40.0 * c.sigmaHz));
         const size_t count = static_cast<size_t>(5000.0 / c.sigmaHz * rateHz);
@@ -98,7 +99,8 @@ TEST(HfChannel, EachTapIsRayleighWithAGaussianDopplerSpectrum) {
 // share of the power: each of two equal paths carries half.
 TEST(HfChannel, TwoPathsOfEqualMeanPowerTheSecondAtItsDelay) {
     struct Case { const char* name; size_t delaySamples; };
-    for (const Case c : {Case{"poor", 16}, Case{"mid-nvis", 56}, Case{"flutter", 4}}) {
+    const Case cases[] = {{"poor", 16}, {"mid-nvis", 56}, {"flutter", 4}};
+    for (const Case& c : cases) {
         const PathProfile& path = *FindPathProfile(c.name);
         const std::vector<float> in = WhiteNoise(static_cast<size_t>(kRateHz) * 120, 7);
         const std::vector<float> out = ThroughPath(in, kRateHz, path, 8);
@@ -151,7 +153,8 @@ TEST(HfChannel, StreamingInAnyBlocksGivesTheWholeSignalsResult) {
 
 TEST(HfChannel, ClockErrorScalesTonesAndDuration) {
     struct Case { double ppm; };
-    for (const Case c : {Case{300.0}, Case{-300.0}, Case{10000.0}}) {
+    const Case cases[] = {{300.0}, {-300.0}, {10000.0}};
+    for (const Case& c : cases) {
         const std::vector<float> in = Tone(1000.0, 0.5, static_cast<size_t>(kRateHz) * 10);
         const std::vector<float> out = ShiftClock(in, c.ppm);
         const double scale = 1.0 + c.ppm * 1e-6;

@@ -10,7 +10,8 @@ namespace {
 
 TEST(NoiseChannel, NoisePowerFollowsTheSnrIn3000Hz) {
     struct Case { double snrDb; };
-    for (const Case c : {Case{-13.0}, Case{0.0}, Case{10.0}}) {
+    const Case cases[] = {{-13.0}, {0.0}, {10.0}};
+    for (const Case& c : cases) {
         std::vector<float> silence(400000, 0.0f);
         AddNoise(silence, 0.01, c.snrDb, 8000, 7);
         // In 3000 Hz of the 4000 Hz band: 3/4 of the noise.

@@ -148,7 +148,8 @@ TEST(Psk31BpskDetector, DecidesEveryBitOnAPathTheLoopDoesNotFollow) {
 TEST(Psk31AcquisitionSearch, FindsTheSignalsFrequency) {
     struct Case { double offsetHz; float neighbourAmplitude; };
     // The last: the neighbour 20 dB up 60 Hz away, whose products with the signal once buried its line.
-    for (const Case c : {Case{-20.0, 0.0f}, Case{7.5, 0.0f}, Case{18.0, 0.0f}, Case{0.0, 10.0f}}) {
+    const Case cases[] = {{-20.0, 0.0f}, {7.5, 0.0f}, {18.0, 0.0f}, {0.0, 10.0f}};
+    for (const Case& c : cases) {
         std::vector<Complex> band = Baseband(64, c.offsetHz, 1.0f, 0.1f, 3);
         const std::vector<Complex> neighbour = Baseband(64, c.offsetHz + 60.0, c.neighbourAmplitude, 0.0f, 4);
         for (size_t i = 0; i < band.size(); ++i) band[i] += neighbour[i];

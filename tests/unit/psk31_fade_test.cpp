@@ -5,6 +5,7 @@
 #include "modems/psk31/psk31_symbols.h"
 #include "modems/psk31/varicode.h"
 #include "tools/modem/bench_text.h"
+#include "tools/modem/edit_distance.h"
 #include "tools/modem/psk31_signals.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 namespace tolmira::psk31 {
 namespace {
 
-const std::string kText = "CQ CQ de DL1ABC: the quick brown fox jumps over the lazy dog 0123456789?\r\n";
+const std::string& kText = modem::kMixedCaseCall;
 constexpr double kHz = 1500.0;
 constexpr size_t kPadSamples = 2 * kSampleRateHz;
 constexpr int kPreambleSymbols = 64;
@@ -38,17 +39,16 @@ std::vector<int16_t> Faded(const std::string& text, const Fade& fade, double snr
     const std::vector<float> after = modem::Psk31Signal(text, kHz + 0.25 / middleS, Mode::Bpsk);
     const double floorGain = std::pow(10.0, -fade.depthDb / 20.0);
     constexpr double kRampS = 0.02;
-    std::vector<float> padded(kPadSamples, 0.0f);
+    std::vector<float> faded;
     for (size_t i = 0; i < before.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRateHz;
         const double into = std::min(t - fade.startS, fade.startS + fade.lengthS - t);
         const double edge = std::clamp(0.5 + into / kRampS, 0.0, 1.0);
         const float sample = t < middleS ? before[i] : after[i];
-        padded.push_back(static_cast<float>(sample * (1.0 - edge * (1.0 - floorGain))));
+        faded.push_back(static_cast<float>(sample * (1.0 - edge * (1.0 - floorGain))));
     }
-    padded.resize(padded.size() + kPadSamples, 0.0f);
-    audio::AddNoise(padded, audio::MeanPower(before), snrDb, kSampleRateHz, seed);
-    return audio::ToPcm16(padded, 0.5f);
+    return audio::ToPcm16(
+        audio::WithSilenceAndNoise(faded, kPadSamples, audio::MeanPower(before), snrDb, kSampleRateHz, seed), 0.5f);
 }
 
 // How many characters of text were on the air, in whole or in part, during the fade.

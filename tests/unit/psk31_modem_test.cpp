@@ -1,5 +1,7 @@
 #include "modems/audio/noise_channel.h"
 #include "modems/psk31/psk31_modem.h"
+#include "tools/modem/bench_text.h"
+#include "tools/modem/edit_distance.h"
 #include "tools/modem/psk31_signals.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +17,13 @@ namespace {
 using modem::DecodeAll;
 using modem::Psk31Signal;
 
-const std::string kText = "CQ CQ de DL1ABC: the quick brown fox jumps over the lazy dog 0123456789?\r\n";
+const std::string& kText = modem::kMixedCaseCall;
 
 // The signal with two seconds of noise before and after, at snrDb, as 16-bit samples.
 std::vector<int16_t> OnTheAir(const std::vector<float>& signal, double snrDb, uint64_t seed) {
-    std::vector<float> padded(2 * kSampleRateHz, 0.0f);
-    padded.insert(padded.end(), signal.begin(), signal.end());
-    padded.resize(padded.size() + 2 * kSampleRateHz, 0.0f);
-    audio::AddNoise(padded, audio::MeanPower(signal), snrDb, kSampleRateHz, seed);
-    return audio::ToPcm16(padded, 0.5f);
+    return audio::ToPcm16(
+        audio::WithSilenceAndNoise(signal, 2 * kSampleRateHz, audio::MeanPower(signal), snrDb, kSampleRateHz, seed),
+        0.5f);
 }
 
 struct Tuning {
@@ -83,7 +83,8 @@ TEST(Psk31RoundTrip, WeakSignalsDecodeWithFewErrors) {
     std::string text;
     for (int i = 0; i < 3; ++i) text += kText;
     struct Case { Mode mode; double snrDb; };
-    for (const Case c : {Case{Mode::Bpsk, -10.0}, Case{Mode::QpskUpper, -13.0}, Case{Mode::QpskLower, -13.0}}) {
+    const Case cases[] = {{Mode::Bpsk, -10.0}, {Mode::QpskUpper, -13.0}, {Mode::QpskLower, -13.0}};
+    for (const Case& c : cases) {
         const std::vector<int16_t> audio = OnTheAir(Psk31Signal(text, 1500.0, c.mode), c.snrDb, 3);
         EXPECT_LT(modem::CharacterErrorRate(text, Receive({1500.0, 25.0, 50.0, 50, c.mode}, audio)), 0.02)
             << static_cast<int>(c.mode);
@@ -97,7 +98,8 @@ TEST(Psk31RoundTrip, WrongSidebandGivesNoText) {
 
 TEST(Psk31Acquisition, FindsASignalOffTheSetFrequency) {
     struct Case { double offsetHz; double searchHz; };
-    for (const Case c : {Case{20.0, 25.0}, Case{-20.0, 25.0}, Case{-45.0, 50.0}, Case{7.5, 25.0}}) {
+    const Case cases[] = {{20.0, 25.0}, {-20.0, 25.0}, {-45.0, 50.0}, {7.5, 25.0}};
+    for (const Case& c : cases) {
         const double signalHz = 1500.0 + c.offsetHz;
         const std::vector<int16_t> audio = OnTheAir(Psk31Signal(kText, signalHz, Mode::Bpsk), -6.0, 5);
         double finalHz = 0.0;
@@ -163,7 +165,8 @@ TEST(Psk31Afc, FollowsADriftingSignal) {
 
 TEST(Psk31Afc, StaysWithinItsLimit) {
     struct Case { double limitHz; };
-    for (const Case c : {Case{0.0}, Case{10.0}}) {
+    const Case cases[] = {{0.0}, {10.0}};
+    for (const Case& c : cases) {
         const std::vector<float> signal = Psk31Signal(kText + kText, 1500.0, Mode::Bpsk, 1.0);
         double finalHz = 0.0;
         Receive({1500.0, 0.0, c.limitHz}, OnTheAir(signal, 0.0, 9), 512, &finalHz);
@@ -185,8 +188,9 @@ TEST(Psk31Squelch, NoiseAloneGivesNoTextUnlessTheSquelchIsOpen) {
 // opens it, and so does one QPSK, which copies weaker signals, copies near its limit.
 TEST(Psk31Squelch, OpensForASignalAndReportsItsQuality) {
     struct Case { Mode mode; double snrDb; int minQuality; int maxQuality; };
-    for (const Case c : {Case{Mode::Bpsk, 20.0, 90, 99}, Case{Mode::Bpsk, -10.0, 50, 95},
-                         Case{Mode::QpskUpper, 20.0, 90, 99}, Case{Mode::QpskUpper, -15.0, 50, 95}}) {
+    const Case cases[] = {{Mode::Bpsk, 20.0, 90, 99}, {Mode::Bpsk, -10.0, 50, 95}, {Mode::QpskUpper, 20.0, 90, 99},
+                          {Mode::QpskUpper, -15.0, 50, 95}};
+    for (const Case& c : cases) {
         Receiver receiver({.frequencyHz = 1500.0, .mode = c.mode});
         const std::vector<float> signal = Psk31Signal(kText, 1500.0, c.mode);
         std::vector<float> noisy = signal;

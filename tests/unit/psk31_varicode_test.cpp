@@ -73,7 +73,8 @@ TEST(Varicode, DecoderGivesBackEveryCharacterBetweenGaps) {
 TEST(Varicode, BitsThatFormNoCodeGiveNothing) {
     struct Case { const char* bits; };
     // Twelve ones: a code word no byte has; fourteen and sixteen: longer than any code.
-    for (const Case c : {Case{"0011111111111100"}, Case{"001111111111111100"}, Case{"00111111111111111100"}}) {
+    const Case cases[] = {{"0011111111111100"}, {"001111111111111100"}, {"00111111111111111100"}};
+    for (const Case& c : cases) {
         VaricodeDecoder decoder;
         std::string decoded;
         for (const char* b = c.bits; *b; ++b) {

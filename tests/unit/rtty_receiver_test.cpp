@@ -10,6 +10,7 @@
 #include "modems/audio/noise_channel.h"
 #include "modems/rtty/rtty_modem.h"
 #include "tools/modem/bench_text.h"
+#include "tools/modem/edit_distance.h"
 #include "tools/modem/channel_options.h"
 #include "tools/modem/rtty_signal.h"
 #include "tools/modem/selective_fade.h"
@@ -17,7 +18,7 @@
 namespace tolmira::rtty {
 namespace {
 
-const std::string kText = "CQ CQ DE W1AW W1AW PSE K. RST 599 599, NAME JOHN, QTH BOSTON. 73 AND GL";
+const std::string& kText = modem::kUpperCaseCall;
 
 struct FadeCase {
     bool markDown;

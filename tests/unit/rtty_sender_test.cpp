@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "modems/rtty/rtty_modem.h"
+#include "tools/modem/bench_text.h"
 #include "tools/modem/rtty_signal.h"
 
 namespace tolmira::modem {
 namespace {
 
-const std::string kText = "CQ CQ DE W1AW W1AW PSE K. RST 599 599, NAME JOHN, QTH BOSTON. 73 AND GL";
+const std::string& kText = modem::kUpperCaseCall;
 
 TEST(RttySender, PhaseContinuousAfskIsTheTransmittersOwnSignal) {
     const rtty::Settings settings;

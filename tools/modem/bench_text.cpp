@@ -1,10 +1,7 @@
 #include "tools/modem/bench_text.h"
 
-#include <algorithm>
-#include <cstdarg>
-#include <cstdio>
+#include <iterator>
 #include <random>
-#include <vector>
 
 namespace tolmira::modem {
 namespace {
@@ -64,29 +61,6 @@ std::string EnglishText(size_t length, uint64_t seed) {
         text += kSentences[engine() % count];
     }
     return text;
-}
-
-size_t EditErrors(const std::string& sent, const std::string& received) {
-    // Rows over the sent text, columns over the received one; a free start and end in the received.
-    std::vector<size_t> previous(received.size() + 1, 0), current(received.size() + 1);
-    for (size_t i = 1; i <= sent.size(); ++i) {
-        current[0] = i;
-        for (size_t j = 1; j <= received.size(); ++j) {
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1,
-                                   previous[j - 1] + (sent[i - 1] == received[j - 1] ? 0 : 1)});
-        }
-        std::swap(previous, current);
-    }
-    return *std::min_element(previous.begin(), previous.end());
-}
-
-std::string Row(const char* format, ...) {
-    char line[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
-    return line;
 }
 
 }  // namespace tolmira::modem

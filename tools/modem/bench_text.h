@@ -1,6 +1,6 @@
-// What the modem benchmarks send, how they score it and how they print their rows. The character error rate is the edit
-// distance between the sent text and the received one over the sent length, where text received
-// before and after the transmission (decoded from the noise padding) costs nothing.
+// What the benchmarks and the tests of both modes send: English as operators type it on the air,
+// in mixed case for PSK31 (its varicode carries lower case) and in upper case with figures for
+// RTTY (ITA2 has no lower case). The benchmarks' figures are reproduced from these texts.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +17,8 @@ std::string BenchText(size_t minimumChars);
 // (whole sentences, single spaces between them), the same for a seed.
 std::string EnglishText(size_t length, uint64_t seed);
 
-// Edit distance between sent and the best-matching stretch of received.
-size_t EditErrors(const std::string& sent, const std::string& received);
-
-// One row of a table, printf-style (C99 formats on every platform); at most 511 characters.
-std::string Row(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+// A short call in each mode's case, as its round-trip tests send it.
+inline const std::string kMixedCaseCall = "CQ CQ de DL1ABC: the quick brown fox jumps over the lazy dog 0123456789?\r\n";
+inline const std::string kUpperCaseCall = "CQ CQ DE W1AW W1AW PSE K. RST 599 599, NAME JOHN, QTH BOSTON. 73 AND GL";
 
 }  // namespace tolmira::modem

@@ -1,7 +1,5 @@
 #include "tools/modem/psk31_signals.h"
 
-#include "tools/modem/bench_text.h"
-
 #include <algorithm>
 
 namespace tolmira::modem {
@@ -43,12 +41,6 @@ std::string DecodeSpan(psk31::Receiver& receiver, const std::vector<int16_t>& sa
         if (at >= fromSample && at <= toSample + latencySamples) kept += block;
     }
     return kept;
-}
-
-double CharacterErrorRate(std::string_view sent, std::string_view received) {
-    if (sent.empty()) return received.empty() ? 0.0 : 1.0;
-    return static_cast<double>(EditErrors(std::string(sent), std::string(received))) /
-           static_cast<double>(sent.size());
 }
 
 }  // namespace tolmira::modem

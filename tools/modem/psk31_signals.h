@@ -1,5 +1,5 @@
-// Test signals for the PSK31 modem and the measures taken on what comes back: a whole
-// transmission rendered from a text, and the character error rate of a decoded text.
+// Test signals for the PSK31 modem: a whole transmission rendered from a text, and the text a
+// receiver decodes from it (edit_distance.h scores it).
 #pragma once
 
 #include "modems/psk31/psk31_modem.h"
@@ -24,8 +24,5 @@ std::string DecodeAll(psk31::Receiver& receiver, const std::vector<int16_t>& sam
 // signal does not count against it.
 std::string DecodeSpan(psk31::Receiver& receiver, const std::vector<int16_t>& samples, size_t fromSample,
                        size_t toSample, size_t latencySamples);
-
-// Edit errors (bench_text.h) between sent and received, over the length of sent.
-double CharacterErrorRate(std::string_view sent, std::string_view received);
 
 }  // namespace tolmira::modem

@@ -11,8 +11,10 @@
 #include "modems/audio/hf_channel.h"
 #include "modems/audio/noise_channel.h"
 #include "modems/rtty/ita2.h"
+#include "tools/modem/bench_table.h"
 #include "tools/modem/bench_text.h"
 #include "tools/modem/channel_options.h"
+#include "tools/modem/edit_distance.h"
 #include "tools/modem/plain_fsk_detector.h"
 #include "tools/modem/rtty_signal.h"
 #include "tools/modem/selective_fade.h"
@@ -30,6 +32,10 @@ struct Scale {
     bool ccirOnly;         // the four CCIR paths only
     std::vector<int> pathSnrs;
 };
+
+// How much each table measures: the full run the notes quote, and --quick for a first look.
+const Scale kFullScale{2000, 1000, 600, 120, false, {-6, -5, -4, -3, -2, -1, 0, 2, 4, 6, 8, 10, 12, 15, 20}};
+const Scale kQuickScale{500, 300, 60, 20, true, {-3, 0, 10, 20}};
 
 double Percent(size_t errors, size_t chars) { return chars == 0 ? 0.0 : 100.0 * errors / chars; }
 
@@ -65,8 +71,8 @@ rtty::Settings Squelched(rtty::Settings settings, int squelch) {
 void Sensitivity(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;  // 45.45 Bd, 170 Hz, 1.5 stop bits, squelch 50
     out << "Sensitivity: 45.45 Bd, 170 Hz shift (mark 2125, space 2295), 1.5 stop bits, white noise, SNR in 3 kHz\n";
-    out << "| SNR dB | chars | text seed | noise seed | CER squelch 50 | CER squelch 0 | bit-by-bit theory |\n";
-    out << "|---|---|---|---|---|---|---|\n";
+    BenchTable table(out, {"SNR dB", "chars", "text seed", "noise seed", "CER squelch 50", "CER squelch 0",
+                           "bit-by-bit theory"});
     double codesPerChar = 0.0;
     for (int snr = -12; snr <= 0; ++snr) {
         const uint64_t textSeed = 100 + static_cast<uint64_t>(snr + 12);
@@ -76,20 +82,21 @@ void Sensitivity(const Scale& scale, std::ostream& out) {
         const auto air = OnAir(KeyRtty(settings, text), snr, noiseSeed, kPadSeconds);
         const size_t errors = EditErrors(text, DecodeRtty(settings, air));
         const size_t errorsOpen = EditErrors(text, DecodeRtty(Squelched(settings, 0), air));
-        out << Row("| %d | %zu | %llu | %llu | %.2f %% | %.2f %% | %.2f %% |\n", snr, text.size(),
-                   static_cast<unsigned long long>(textSeed), static_cast<unsigned long long>(noiseSeed),
-                   Percent(errors, text.size()), Percent(errorsOpen, text.size()),
-                   TheoryCerPercent(snr, settings.baud, codesPerChar));
+        table.Row({Format("%d", snr), Format("%zu", text.size()),
+                   Format("%llu", static_cast<unsigned long long>(textSeed)),
+                   Format("%llu", static_cast<unsigned long long>(noiseSeed)),
+                   Format("%.2f %%", Percent(errors, text.size())), Format("%.2f %%", Percent(errorsOpen, text.size())),
+                   Format("%.2f %%", TheoryCerPercent(snr, settings.baud, codesPerChar))});
     }
-    out << Row("Theoretical 1 %% point of bit-by-bit non-coherent FSK for this text (%.3f codes a character): "
-               "%.1f dB. Goal: at most 1 %% at -7 dB.\n\n",
-               codesPerChar, TheoryOnePercentPoint(settings.baud, codesPerChar));
+    out << Format("Theoretical 1 %% point of bit-by-bit non-coherent FSK for this text (%.3f codes a character): "
+                  "%.1f dB. Goal: at most 1 %% at -7 dB.\n\n",
+                  codesPerChar, TheoryOnePercentPoint(settings.baud, codesPerChar));
 }
 
 void SelectiveFading(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;
     out << "Selective fading: one tone 20 dB down, the other untouched (goal: at most 1 % at -2 dB)\n";
-    out << "| tone down | SNR dB | chars | seeds (text, noise) | CER |\n|---|---|---|---|---|\n";
+    BenchTable table(out, {"tone down", "SNR dB", "chars", "seeds (text, noise)", "CER"});
     for (const bool markDown : {true, false}) {
         const double toneHz = markDown ? settings.markHz : settings.spaceHz;
         for (int snr : {-6, -4, -2, 0}) {
@@ -100,9 +107,10 @@ void SelectiveFading(const Scale& scale, std::ostream& out) {
                                            std::abs(settings.spaceHz - settings.markHz), -20.0);
             const auto air = OnAir(faded, snr, noiseSeed, kPadSeconds);
             const size_t errors = EditErrors(text, DecodeRtty(settings, air));
-            out << Row("| %s | %d | %zu | %llu, %llu | %.2f %% |\n", markDown ? "mark" : "space", snr, text.size(),
-                       static_cast<unsigned long long>(textSeed), static_cast<unsigned long long>(noiseSeed),
-                       Percent(errors, text.size()));
+            table.Row({markDown ? "mark" : "space", Format("%d", snr), Format("%zu", text.size()),
+                       Format("%llu, %llu", static_cast<unsigned long long>(textSeed),
+                              static_cast<unsigned long long>(noiseSeed)),
+                       Format("%.2f %%", Percent(errors, text.size()))});
         }
     }
     out << "\n";
@@ -121,8 +129,8 @@ std::vector<int16_t> ThroughChannel(const std::vector<float>& clean, const audio
 void Paths(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;
     out << "Fading paths (hf_channel.h presets), mean SNR in 3 kHz; the plain mark-minus-space envelope detector on the same signals\n";
-    out << "| path | SNR dB | chars | seeds (text, channel) | CER squelch 50 | CER squelch 0 | CER plain detector |\n";
-    out << "|---|---|---|---|---|---|---|\n";
+    BenchTable table(out, {"path", "SNR dB", "chars", "seeds (text, channel)", "CER squelch 50", "CER squelch 0",
+                           "CER plain detector"});
     int pathIndex = 0;
     for (const audio::PathProfile& path : audio::PathProfiles()) {
         if (scale.ccirOnly && pathIndex >= 4) break;
@@ -132,15 +140,14 @@ void Paths(const Scale& scale, std::ostream& out) {
             const uint64_t channelSeed = 2000 + static_cast<uint64_t>(pathIndex * 100 + snr + 6);
             const std::string text = EnglishText(scale.shortChars, textSeed);
             const auto air = ThroughChannel(KeyRtty(settings, text), &path, snr, channelSeed);
-            out << Row("| %.*s | %d | %zu | %llu, %llu | %.2f %% | %.2f %% | %.2f %% |\n", static_cast<int>(path.name.size()),
-                       path.name.data(), snr, text.size(), static_cast<unsigned long long>(textSeed),
-                       static_cast<unsigned long long>(channelSeed),
-                       Percent(EditErrors(text, DecodeRtty(settings, air)), text.size()),
-                       Percent(EditErrors(text, DecodeRtty(Squelched(settings, 0), air)), text.size()),
-                       Percent(EditErrors(text, PlainFskDecode(settings, air)), text.size()));
+            table.Row({std::string(path.name), Format("%d", snr), Format("%zu", text.size()),
+                       Format("%llu, %llu", static_cast<unsigned long long>(textSeed),
+                              static_cast<unsigned long long>(channelSeed)),
+                       Format("%.2f %%", Percent(EditErrors(text, DecodeRtty(settings, air)), text.size())),
+                       Format("%.2f %%", Percent(EditErrors(text, DecodeRtty(Squelched(settings, 0), air)), text.size())),
+                       Format("%.2f %%", Percent(EditErrors(text, PlainFskDecode(settings, air)), text.size()))});
         }
         ++pathIndex;
-        out.flush();
     }
     out << "\n";
 }
@@ -152,10 +159,10 @@ std::string OnePercentPoint(const std::vector<int>& snrs, const std::vector<doub
     for (size_t i = 0; i < snrs.size(); ++i) {
         if (cer[i] > 1.0) above = i;
     }
-    if (above == snrs.size()) return Row("below %d dB", snrs.front());
-    if (above + 1 == snrs.size()) return Row("above %d dB", snrs.back());
+    if (above == snrs.size()) return Format("below %d dB", snrs.front());
+    if (above + 1 == snrs.size()) return Format("above %d dB", snrs.back());
     const double high = std::log(cer[above]), low = std::log(std::max(cer[above + 1], 0.01));
-    return Row("%.1f dB", snrs[above] + (snrs[above + 1] - snrs[above]) * high / (high - low));
+    return Format("%.1f dB", snrs[above] + (snrs[above + 1] - snrs[above]) * high / (high - low));
 }
 
 void Senders(const Scale& scale, std::ostream& out) {
@@ -176,11 +183,10 @@ void Senders(const Scale& scale, std::ostream& out) {
     out << "Senders and clocks: white noise, CER at squelch 50 / squelch 0 (goals: every sender 1 % at -8 dB or below, "
            "within 1 dB of afsk; 1 % off the set speed clean <= 0.1 % and 1 % at -7 dB or below; clocks move the 1 % "
            "point by 0.3 dB at most)\n";
-    out << "| sender | chars | seeds (text, noise) | clean |";
-    for (int snr : snrs) out << Row(" %d dB |", snr);
-    out << " 1 % point (squelch 50) |\n|---|---|---|---|";
-    for (size_t i = 0; i < snrs.size(); ++i) out << "---|";
-    out << "---|\n";
+    std::vector<std::string> columns = {"sender", "chars", "seeds (text, noise)", "clean"};
+    for (int snr : snrs) columns.push_back(Format("%d dB", snr));
+    columns.push_back("1 % point (squelch 50)");
+    BenchTable table(out, columns);
     uint64_t caseIndex = 0;
     for (const Case& c : cases) {
         rtty::Settings receiver = settings;
@@ -191,9 +197,10 @@ void Senders(const Scale& scale, std::ostream& out) {
         ChannelOptions clock;
         clock.ppm = c.ppm;
         const size_t cleanErrors = EditErrors(text, DecodeRtty(receiver, PutOnAir(clean, rtty::kSampleRateHz, clock)));
-        out << Row("| %s | %zu | %llu, %llu.. | %.2f %% |", c.name.c_str(), text.size(),
-                   static_cast<unsigned long long>(textSeed), static_cast<unsigned long long>(noiseSeed),
-                   Percent(cleanErrors, text.size()));
+        table.Row({c.name, Format("%zu", text.size()),
+                   Format("%llu, %llu..", static_cast<unsigned long long>(textSeed),
+                          static_cast<unsigned long long>(noiseSeed)),
+                   Format("%.2f %%", Percent(cleanErrors, text.size()))});
         std::vector<double> cer;
         for (int snr : snrs) {
             ChannelOptions options = clock;
@@ -201,11 +208,10 @@ void Senders(const Scale& scale, std::ostream& out) {
             options.seed = noiseSeed + static_cast<uint64_t>(snr + 20);
             const auto air = PutOnAir(clean, rtty::kSampleRateHz, options);
             cer.push_back(Percent(EditErrors(text, DecodeRtty(receiver, air)), text.size()));
-            out << Row(" %.2f / %.2f |", cer.back(),
-                       Percent(EditErrors(text, DecodeRtty(Squelched(receiver, 0), air)), text.size()));
+            table.Cell(Format("%.2f / %.2f", cer.back(),
+                              Percent(EditErrors(text, DecodeRtty(Squelched(receiver, 0), air)), text.size())));
         }
-        out << " " << OnePercentPoint(snrs, cer) << " |\n";
-        out.flush();
+        table.Cell(OnePercentPoint(snrs, cer));
         ++caseIndex;
     }
     out << "\n";
@@ -214,21 +220,17 @@ void Senders(const Scale& scale, std::ostream& out) {
 // Our signal and something else on the band: white noise at snrDb counted on our signal alone.
 std::vector<int16_t> WithNeighbour(const std::vector<float>& clean, const std::vector<float>& neighbour, double snrDb,
                                    uint64_t seed) {
-    const size_t pad = static_cast<size_t>(kPadSeconds * rtty::kSampleRateHz);
-    std::vector<float> air(pad, 0.0f);
-    air.insert(air.end(), clean.begin(), clean.end());
-    air.resize(air.size() + pad, 0.0f);
-    for (size_t i = 0; i < air.size() && i < neighbour.size(); ++i) air[i] += neighbour[i];
-    audio::AddNoise(air, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed);
-    const double rms = std::sqrt(std::max(audio::MeanPower(air), 1e-12));
-    return audio::ToPcm16(air, static_cast<float>(0.2 / rms));
+    std::vector<float> band = audio::WithSilence(clean, static_cast<size_t>(kPadSeconds * rtty::kSampleRateHz));
+    for (size_t i = 0; i < band.size() && i < neighbour.size(); ++i) band[i] += neighbour[i];
+    return audio::ToPcm16AtRms(
+        audio::WithSilenceAndNoise(band, 0, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed), 0.2);
 }
 
 void Impairments(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;
     constexpr double kNeighbourDb = 20.0;
     out << "Static, neighbours and clipping: white noise, CER at squelch 50 / squelch 0\n";
-    out << "| impairment | chars | seeds (text, noise) | -6 dB | 0 dB | +10 dB |\n|---|---|---|---|---|---|\n";
+    BenchTable table(out, {"impairment", "chars", "seeds (text, noise)", "-6 dB", "0 dB", "+10 dB"});
     const char* names[] = {"static crashes 20 dB over the signal, 30 a minute",
                            "RTTY neighbour 20 dB up, its mark 100 Hz above our space",
                            "RTTY neighbour 20 dB up, its space 100 Hz below our mark",
@@ -253,8 +255,9 @@ void Impairments(const Scale& scale, std::ostream& out) {
             neighbour.assign(clean.size() + 2 * static_cast<size_t>(kPadSeconds * rtty::kSampleRateHz), 0.0f);
             audio::AddCarrier(neighbour, rtty::kSampleRateHz, settings.spaceHz + 60.0, power);
         }
-        out << Row("| %s | %zu | %llu, %llu.. |", names[kind], text.size(), static_cast<unsigned long long>(textSeed),
-                   static_cast<unsigned long long>(noiseSeed));
+        table.Row({names[kind], Format("%zu", text.size()),
+                   Format("%llu, %llu..", static_cast<unsigned long long>(textSeed),
+                          static_cast<unsigned long long>(noiseSeed))});
         for (int snr : {-6, 0, 10}) {
             const uint64_t seed = noiseSeed + static_cast<uint64_t>(snr + 6);
             std::vector<int16_t> air;
@@ -269,11 +272,9 @@ void Impairments(const Scale& scale, std::ostream& out) {
             } else {
                 air = WithNeighbour(clean, neighbour, snr, seed);
             }
-            out << Row(" %.2f / %.2f |", Percent(EditErrors(text, DecodeRtty(settings, air)), text.size()),
-                       Percent(EditErrors(text, DecodeRtty(Squelched(settings, 0), air)), text.size()));
+            table.Cell(Format("%.2f / %.2f", Percent(EditErrors(text, DecodeRtty(settings, air)), text.size()),
+                              Percent(EditErrors(text, DecodeRtty(Squelched(settings, 0), air)), text.size())));
         }
-        out << "\n";
-        out.flush();
     }
     out << "\n";
 }
@@ -281,7 +282,7 @@ void Impairments(const Scale& scale, std::ostream& out) {
 void Tuning(std::ostream& out) {
     const rtty::Settings settings;
     out << "Tuning: a sender off the set tones at 0 dB (goal: found and decoded within 2 s)\n";
-    out << "| offset Hz | seeds (text, noise) | AFC within 3 Hz after | CER |\n|---|---|---|---|\n";
+    BenchTable table(out, {"offset Hz", "seeds (text, noise)", "AFC within 3 Hz after", "CER"});
     for (double offsetHz : {30.0, -30.0}) {
         const uint64_t textSeed = 800, noiseSeed = offsetHz > 0 ? 801 : 802;
         const std::string text = EnglishText(80, textSeed);
@@ -306,10 +307,11 @@ void Tuning(std::ostream& out) {
                 lockedAt = seconds;
             }
         }
-        out << Row("| %+.0f | %llu, %llu | %s | %.2f %% |\n", offsetHz, static_cast<unsigned long long>(textSeed),
-                   static_cast<unsigned long long>(noiseSeed),
-                   lockedAt < 0.0 ? "never" : Row("%.2f s of signal", lockedAt).c_str(),
-                   Percent(EditErrors(text, decoded), text.size()));
+        table.Row({Format("%+.0f", offsetHz),
+                   Format("%llu, %llu", static_cast<unsigned long long>(textSeed),
+                          static_cast<unsigned long long>(noiseSeed)),
+                   lockedAt < 0.0 ? "never" : Format("%.2f s of signal", lockedAt),
+                   Format("%.2f %%", Percent(EditErrors(text, decoded), text.size()))});
     }
     out << "\n";
 }
@@ -317,8 +319,8 @@ void Tuning(std::ostream& out) {
 void NoiseAlone(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;
     constexpr uint64_t kSeed = 1000;
-    out << Row("Noise alone: %d s of white noise at the default squelch (goal: at most one character in 600 s)\n",
-               scale.noiseSeconds);
+    out << Format("Noise alone: %d s of white noise at the default squelch (goal: at most one character in 600 s)\n",
+                  scale.noiseSeconds);
     rtty::Receiver receiver(settings);
     std::string decoded;
     // A minute at a time, each with its own seed, so that memory stays small.
@@ -329,8 +331,10 @@ void NoiseAlone(const Scale& scale, std::ostream& out) {
         const auto samples = audio::ToPcm16(noise, 0.2f);
         receiver.Process(samples.data(), samples.size(), decoded);
     }
-    out << Row("| seconds | seeds | characters printed |\n|---|---|---|\n| %d | %llu.. | %zu |\n\n", scale.noiseSeconds,
-               static_cast<unsigned long long>(kSeed), decoded.size());
+    BenchTable(out, {"seconds", "seeds", "characters printed"})
+        .Row({Format("%d", scale.noiseSeconds), Format("%llu..", static_cast<unsigned long long>(kSeed)),
+              Format("%zu", decoded.size())});
+    out << "\n";
 }
 
 void Cost(const Scale& scale, std::ostream& out) {
@@ -352,15 +356,16 @@ void Cost(const Scale& scale, std::ostream& out) {
     }
     const double cpuSeconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
     out << "Cost: receiver and tuning display (2048-point spectrum, 10 frames a second) on one core\n";
-    out << Row("| audio s | CPU s | share of one core in real time |\n|---|---|---|\n| %d | %.3f | %.3f %% |\n\n",
-               scale.cpuSeconds, cpuSeconds, 100.0 * cpuSeconds / scale.cpuSeconds);
+    BenchTable(out, {"audio s", "CPU s", "share of one core in real time"})
+        .Row({Format("%d", scale.cpuSeconds), Format("%.3f", cpuSeconds),
+              Format("%.3f %%", 100.0 * cpuSeconds / scale.cpuSeconds)});
+    out << "\n";
 }
 
 }  // namespace
 
 void RunRttyBench(bool quick, std::ostream& out) {
-    const Scale scale = quick ? Scale{500, 300, 60, 20, true, {-3, 0, 10, 20}}
-                              : Scale{2000, 1000, 600, 120, false, {-6, -5, -4, -3, -2, -1, 0, 2, 4, 6, 8, 10, 12, 15, 20}};
+    const Scale& scale = quick ? kQuickScale : kFullScale;
     out << (quick ? "RTTY benchmark (quick: shorter texts, one minute of noise)\n\n" : "RTTY benchmark\n\n");
     Sensitivity(scale, out);
     out.flush();

@@ -164,12 +164,9 @@ std::vector<float> KeyRtty(const rtty::Settings& settings, const Sender& sender,
 }
 
 std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64_t seed, double padSeconds) {
-    std::vector<float> air = audio::WithSilence(clean, static_cast<size_t>(padSeconds * rtty::kSampleRateHz));
-    const double signalPower = audio::MeanPower(clean);
-    audio::AddNoise(air, signalPower, snrDb, rtty::kSampleRateHz, seed);
-    // Noise and signal together at about -14 dB of full scale: no clipping even at 0 dB SNR.
-    const double rms = std::sqrt(std::max(audio::MeanPower(air), 1e-12));
-    return audio::ToPcm16(air, static_cast<float>(0.2 / rms));
+    const size_t pad = static_cast<size_t>(padSeconds * rtty::kSampleRateHz);
+    return audio::ToPcm16AtRms(
+        audio::WithSilenceAndNoise(clean, pad, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed), 0.2);
 }
 
 std::vector<int16_t> Padded(const std::vector<float>& clean, double padSeconds) {

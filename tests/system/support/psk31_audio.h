@@ -14,7 +14,4 @@ std::vector<int16_t> Psk31Audio(const std::string& text, double hz, double snrDb
 // What a receiver tuned to hz (search range 25 Hz, squelch 50, as Faralon's defaults) decodes.
 std::string DecodePsk31(const std::vector<int16_t>& samples, double hz);
 
-// Characters that would have to change to turn received into sent (edit distance).
-size_t EditDistance(const std::string& sent, const std::string& received);
-
 }  // namespace tolmira::testing

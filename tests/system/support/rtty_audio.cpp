@@ -2,26 +2,16 @@
 
 #include "modems/audio/noise_channel.h"
 #include "modems/rtty/rtty_modem.h"
-#include "tools/modem/bench_text.h"
+#include "tools/modem/edit_distance.h"
+#include "tools/modem/rtty_signal.h"
 
 namespace tolmira::testing {
 
 std::vector<int16_t> RttyAudio(const std::string& text, double snrDb, uint64_t seed) {
-    rtty::Transmitter transmitter;
-    transmitter.Queue(text);
-    transmitter.Start();
-    transmitter.Stop();
-    std::vector<float> keyed;
-    int16_t block[800];
-    for (size_t n; (n = transmitter.Render(block, 800)) > 0;) {
-        for (size_t i = 0; i < n; ++i) keyed.push_back(block[i] / 32768.0f);
-    }
-    const double power = audio::MeanPower(keyed);
-    std::vector<float> padded(rtty::kSampleRateHz / 2, 0.0f);
-    padded.insert(padded.end(), keyed.begin(), keyed.end());
-    padded.resize(padded.size() + rtty::kSampleRateHz / 2, 0.0f);
-    audio::AddNoise(padded, power, snrDb, rtty::kSampleRateHz, seed);
-    return audio::ToPcm16(padded, 1.0f);
+    const std::vector<float> keyed = modem::KeyRtty(rtty::Settings{}, text);
+    return audio::ToPcm16(audio::WithSilenceAndNoise(keyed, rtty::kSampleRateHz / 2, audio::MeanPower(keyed), snrDb,
+                                                     rtty::kSampleRateHz, seed),
+                          1.0f);
 }
 
 std::string DecodeRtty(const std::vector<int16_t>& samples) {
