@@ -17,8 +17,8 @@
 #include "engines/mmtty/sample_pacer.h"
 #include "engines/mmtty/start_line.h"
 #include "engines/mmtty/station.h"
-#include "engines/mmtty/tx_control.h"
 #include "engines/mmtty/win32/com_ptt.h"
+#include "engines/station/keyed_transmission.h"
 #include "modems/audio/sample_source.h"
 
 namespace tolmira::mmtty {
@@ -37,8 +37,8 @@ struct Program {
     HWND text = nullptr;
 
     std::unique_ptr<Station> station;  // made with the settings before the window
-    TxControl tx{false, 0};
     ComPtt ptt;
+    KeyedTransmission tx{ptt.line, {}};  // its rules from the settings and the start line
     WaveRecorder waveIn{8, 800};  // 100 ms blocks
     WavePlayer waveOut{6, 800};
     SoundWatch played{kOutputStallMs};  // whether the output still takes audio while keyed

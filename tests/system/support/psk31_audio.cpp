@@ -12,7 +12,7 @@ std::vector<int16_t> Psk31Audio(const std::string& text, double hz, double snrDb
     transmitter.SetFrequency(hz);
     transmitter.Start();
     transmitter.Queue(text);
-    transmitter.Stop("");
+    transmitter.Stop();
     std::vector<int16_t> keyed;
     int16_t block[1024];
     for (size_t got = 1; got > 0;) {
