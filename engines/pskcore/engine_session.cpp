@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "common/pskcore_protocol.h"
@@ -9,8 +10,14 @@
 namespace tolmira::pskcore {
 namespace {
 
-bool KnownMode(int32_t mode) {
-    return mode == kModeBpsk || mode == kModeQpskUpper || mode == kModeQpskLower;
+// fnSetRXPSKMode's numbers.
+std::optional<psk31::Mode> ModeOfNumber(int32_t number) {
+    switch (number) {
+        case kModeBpsk: return psk31::Mode::Bpsk;
+        case kModeQpskUpper: return psk31::Mode::QpskUpper;
+        case kModeQpskLower: return psk31::Mode::QpskLower;
+        default: return std::nullopt;
+    }
 }
 
 bool Rendering(KeyedTransmission::Phase phase) {
@@ -61,12 +68,13 @@ void Session::SetReceiveFrequency(int32_t hz, int32_t searchRangeHz) {
     receiverSettings_.tuneChanged = true;
 }
 
-void Session::SetMode(int32_t mode) {
+void Session::SetMode(int32_t number) {
+    const std::optional<psk31::Mode> mode = ModeOfNumber(number);
+    if (!mode) return;
     std::lock_guard guard(lock_);
-    if (!KnownMode(mode)) return;
-    receiverSettings_.mode = mode;
+    receiverSettings_.mode = *mode;
     receiverSettings_.modeChanged = true;
-    transmitter_->SetMode(static_cast<psk31::Mode>(mode));
+    transmitter_->SetMode(*mode);
 }
 
 void Session::SetAfcLimit(int32_t hz) {
@@ -218,7 +226,7 @@ void Session::Apply(psk31::Receiver& receiver, const ReceiverSettings& settings)
     if (!settings.tuneChanged && !settings.afcChanged && !settings.squelchChanged && !settings.modeChanged) return;
     receiver.Configure({static_cast<double>(settings.hz), static_cast<double>(settings.searchRangeHz),
                         static_cast<double>(settings.afcLimitHz), settings.squelch,
-                        static_cast<psk31::Mode>(settings.mode)});
+                        settings.mode});
     // Tuning to the same frequency again is the operator asking for a fresh search.
     if (settings.tuneChanged) receiver.StartSearch();
 }
@@ -226,7 +234,7 @@ void Session::Apply(psk31::Receiver& receiver, const ReceiverSettings& settings)
 void Session::FreshTransmitter() {
     transmitter_ = std::make_unique<psk31::Transmitter>();
     transmitter_->SetFrequency(transmitHz_);
-    transmitter_->SetMode(static_cast<psk31::Mode>(receiverSettings_.mode));
+    transmitter_->SetMode(receiverSettings_.mode);
     transmitter_->SetCwId(cwId_);
 }
 

@@ -67,7 +67,7 @@ public:
     void SetReceiveFrequency(int32_t hz, int32_t searchRangeHz);
     // fnSetRXPSKMode: 0 BPSK31, 1 QPSK31 upper sideband, 2 QPSK31 lower; the transmitter follows.
     // Other numbers leave the mode as it was.
-    void SetMode(int32_t mode);
+    void SetMode(int32_t number);
     void SetAfcLimit(int32_t hz);
     void SetSquelch(int32_t threshold);
     // fnSetFFTMode(averaging, scaleTop, reserved): averaging over that many frames (1: none, up to
@@ -106,12 +106,13 @@ public:
 
 private:
     // What the routines have set for the receiver, and which of it the receiver has not taken yet.
+    // Until a routine says otherwise: 1500 Hz, where Faralon starts, and the modem's own defaults.
     struct ReceiverSettings {
         int32_t hz = 1500;
-        int32_t searchRangeHz = 25;
-        int32_t afcLimitHz = 50;
-        int32_t squelch = 50;
-        int32_t mode = 0;
+        int32_t searchRangeHz = static_cast<int32_t>(psk31::Settings{}.searchHz);
+        int32_t afcLimitHz = static_cast<int32_t>(psk31::Settings{}.afcLimitHz);
+        int32_t squelch = psk31::Settings{}.squelch;
+        psk31::Mode mode = psk31::Settings{}.mode;
         bool tuneChanged = false;
         bool afcChanged = false;
         bool squelchChanged = false;

@@ -17,8 +17,7 @@ namespace tolmira::psk31 {
 inline constexpr int kSampleRateHz = audio::kModemRateHz;
 inline constexpr double kBaud = 31.25;
 
-// The numbers fnSetRXPSKMode and the tool use.
-enum class Mode : int { Bpsk = 0, QpskUpper = 1, QpskLower = 2 };
+enum class Mode { Bpsk, QpskUpper, QpskLower };
 
 // How the receiver listens. Faralon's defaults.
 struct Settings {
