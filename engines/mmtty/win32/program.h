@@ -44,7 +44,6 @@ struct Program {
     KeyedTransmission tx{ptt.line, {}};  // its rules from the settings and the start line
     WaveRecorder waveIn{8, 800};  // 100 ms blocks
     WavePlayer waveOut{6, 800};
-    SoundWatch played{kOutputStallMs};  // whether the output still takes audio while keyed
     InputRecovery inputRecovery;         // the sound card's input, reopened when it stops
     bool recorded = false;               // a recorded buffer came since the last pace tick
     std::unique_ptr<audio::SampleSource> pacedInput;  // -r and -t

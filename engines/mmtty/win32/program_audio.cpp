@@ -56,15 +56,11 @@ void Receive(Program& program) {
 }
 
 void TickTransmitter(Program& program) {
-    if (program.tx.OnAir() && program.waveOut.IsOpen()) {
-        const DWORD now = GetTickCount();
-        if (program.waveOut.TakePlayed() > 0) program.played.Heard(now);
-        if (program.played.Overdue(now)) {
-            // Waiting for its playout would keep the transmitter keyed until the time limit.
-            program.problem = "sound output: the card takes no more audio, transmission ended";
-            ReleaseTransmitter(program);
-            return;
-        }
+    if (program.tx.OnAir() && program.waveOut.IsOpen() && program.waveOut.Stalled()) {
+        // Waiting for its playout would keep the transmitter keyed until the time limit.
+        program.problem = "sound output: the card takes no more audio, transmission ended";
+        ReleaseTransmitter(program);
+        return;
     }
     bool released = program.tx.TimeUp(GetTickCount());
     if (!program.station->Sending()) program.tx.ModemDone();
@@ -162,7 +158,6 @@ void StartTransmitting(Program& program) {
     const bool wasOnAir = program.tx.OnAir();
     if (!wasOnAir) {
         const MMRESULT opened = program.waveOut.Open(program.station->Settings().soundOut, program.window);
-        program.played.Heard(GetTickCount());
         if (opened != MMSYSERR_NOERROR) {
             program.problem = SoundProblem("output", opened, waveOutGetErrorTextA);
             ShowStatus(program);

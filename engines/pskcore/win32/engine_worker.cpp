@@ -49,7 +49,7 @@ struct WorkerRun {
     bool Stopping() const { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }
     void CardLoop();
     void TakeInput(InputRecovery& recovery, bool& faultShown);
-    void ServeCardOutput(WavePlayer& output, SoundWatch& played);
+    void ServeCardOutput(WavePlayer& output);
     void PacedLoop();
 
     Session& session;
@@ -165,7 +165,6 @@ void EngineWorker::SignalStop() {
 
 void WorkerRun::CardLoop() {
     WavePlayer output(kOutputBuffers, kOutputBufferSamples);
-    SoundWatch played(kOutputStallMs);
     InputRecovery recovery;
     recovery.Start(GetTickCount());
     bool faultShown = false;
@@ -173,7 +172,7 @@ void WorkerRun::CardLoop() {
     while (WaitForMultipleObjects(4, waits, FALSE, kCardWaitMs) != WAIT_OBJECT_0) {
         TakeInput(recovery, faultShown);
         if (Stopping()) break;
-        ServeCardOutput(output, played);
+        ServeCardOutput(output);
     }
     output.Close();
 }
@@ -202,19 +201,17 @@ void WorkerRun::TakeInput(InputRecovery& recovery, bool& faultShown) {
     }
 }
 
-void WorkerRun::ServeCardOutput(WavePlayer& output, SoundWatch& played) {
+void WorkerRun::ServeCardOutput(WavePlayer& output) {
     if (!session.Transmitting()) {
         output.Close();
         return;
     }
-    const DWORD now = GetTickCount();
     if (!output.IsOpen()) {
         const MMRESULT result = output.Open(card);
         if (result != MMSYSERR_NOERROR) {
             session.CutOff(StatusOfWaveResult(result));
             return;
         }
-        played.Heard(now);
     }
     if (session.TakeAbort()) {
         output.Cut();
@@ -222,8 +219,7 @@ void WorkerRun::ServeCardOutput(WavePlayer& output, SoundWatch& played) {
         session.CutOff(kStatusReceive);
         return;
     }
-    if (output.TakePlayed() > 0) played.Heard(now);
-    if (played.Overdue(now)) {
+    if (output.Stalled()) {
         // The device takes no more audio (gone or frozen): its playout would never end. The
         // line is released before the device is closed, which may itself hang on such a device.
         session.CutOff(kStatusOutputTimeout);
