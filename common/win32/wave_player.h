@@ -1,7 +1,8 @@
 // Plays on a sound card through the platform's wave output routines: a few buffers queued ahead.
 // Each played buffer is announced either through the player's own event (for a thread that waits
 // on it) or as MM_WOM_DONE to a window; Refill then queues the next samples, and AllPlayed tells
-// when the last sample has left the card, the moment a transmitter may be released.
+// when the last sample has left the card, the moment a transmitter may be released; Stalled tells
+// when the card has stopped taking audio, so that neither engine waits for a playout that never ends.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "common/sound_watch.h"
 
 namespace tolmira {
 
@@ -35,10 +38,15 @@ public:
     bool AllPlayed() const;
     // Drops what is queued at once.
     void Cut();
+    // Whether the card has handed back no played buffer for kOutputStallMs since it was opened or
+    // last handed one back: it is gone or frozen.
+    bool Stalled();
+
+private:
     // How many queued buffers have been played since the last call.
     size_t TakePlayed();
 
-private:
+
     const size_t bufferSamples_;
     HWAVEOUT handle_ = nullptr;
     HANDLE event_ = nullptr;
@@ -48,6 +56,7 @@ private:
     std::vector<int16_t> memory_;
     size_t next_ = 0;
     size_t played_ = 0;  // counted, not yet taken
+    SoundWatch heard_{kOutputStallMs};
 };
 
 }  // namespace tolmira

@@ -121,7 +121,13 @@ void Transmitter::Abort() {
     if (state_->phase != Phase::Off) state_->phase = Phase::RampingDown;
 }
 
-bool Transmitter::Active() const { return state_->phase != Phase::Off; }
+audio::TransmitPhase Transmitter::CurrentPhase() const {
+    const State& s = *state_;
+    if (s.phase == Phase::Off) return audio::TransmitPhase::Idle;
+    return s.stopRequested || s.phase == Phase::Closing || s.phase == Phase::RampingDown
+               ? audio::TransmitPhase::Finishing
+               : audio::TransmitPhase::Sending;
+}
 
 size_t Transmitter::Render(int16_t* out, size_t count) {
     State& s = *state_;

@@ -11,6 +11,7 @@
 #include "common/win32/wave_recorder.h"
 #include "engines/pskcore/simulated_band.h"
 #include "engines/pskcore/wave_status.h"
+#include "engines/station/sample_pacer.h"
 #include "modems/audio/sample_source.h"
 #include "modems/audio/wav_file.h"
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int kRateHz = psk31::kSampleRateHz;
 constexpr size_t kPacedBlock = 256;      // 32 ms of audio
 constexpr DWORD kPacedTickMs = 10;
+// After a stall this long (a debugger, a suspended machine) go on from now rather than race to catch up.
+constexpr uint32_t kPacedStallMs = 1000;
 constexpr DWORD kCardWaitMs = 100;
 constexpr size_t kOutputBuffers = 4;
 constexpr size_t kOutputBufferSamples = 1024;  // 128 ms
@@ -46,7 +49,7 @@ struct WorkerRun {
     bool Stopping() const { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }
     void CardLoop();
     void TakeInput(InputRecovery& recovery, bool& faultShown);
-    void ServeCardOutput(WavePlayer& output, SoundWatch& played);
+    void ServeCardOutput(WavePlayer& output);
     void PacedLoop();
 
     Session& session;
@@ -162,7 +165,6 @@ void EngineWorker::SignalStop() {
 
 void WorkerRun::CardLoop() {
     WavePlayer output(kOutputBuffers, kOutputBufferSamples);
-    SoundWatch played(kOutputStallMs);
     InputRecovery recovery;
     recovery.Start(GetTickCount());
     bool faultShown = false;
@@ -170,7 +172,7 @@ void WorkerRun::CardLoop() {
     while (WaitForMultipleObjects(4, waits, FALSE, kCardWaitMs) != WAIT_OBJECT_0) {
         TakeInput(recovery, faultShown);
         if (Stopping()) break;
-        ServeCardOutput(output, played);
+        ServeCardOutput(output);
     }
     output.Close();
 }
@@ -199,19 +201,17 @@ void WorkerRun::TakeInput(InputRecovery& recovery, bool& faultShown) {
     }
 }
 
-void WorkerRun::ServeCardOutput(WavePlayer& output, SoundWatch& played) {
+void WorkerRun::ServeCardOutput(WavePlayer& output) {
     if (!session.Transmitting()) {
         output.Close();
         return;
     }
-    const DWORD now = GetTickCount();
     if (!output.IsOpen()) {
         const MMRESULT result = output.Open(card);
         if (result != MMSYSERR_NOERROR) {
             session.CutOff(StatusOfWaveResult(result));
             return;
         }
-        played.Heard(now);
     }
     if (session.TakeAbort()) {
         output.Cut();
@@ -219,8 +219,7 @@ void WorkerRun::ServeCardOutput(WavePlayer& output, SoundWatch& played) {
         session.CutOff(kStatusReceive);
         return;
     }
-    if (output.TakePlayed() > 0) played.Heard(now);
-    if (played.Overdue(now)) {
+    if (output.Stalled()) {
         // The device takes no more audio (gone or frozen): its playout would never end. The
         // line is released before the device is closed, which may itself hang on such a device.
         session.CutOff(kStatusOutputTimeout);
@@ -242,14 +241,11 @@ void WorkerRun::PacedLoop() {
     std::vector<int16_t> sent(kPacedBlock);
     std::vector<int16_t> transmission;
     const HANDLE waits[] = {stop, wake};
-    const ULONGLONG started = GetTickCount64();
-    uint64_t produced = 0;
-    const uint64_t samplesPerMs = static_cast<uint64_t>(kRateHz / 1000 * speed);
+    SamplePacer pacer(kRateHz * speed, kPacedStallMs, kPacedBlock);
+    pacer.Start(GetTickCount());
+    size_t due = 0;
     while (WaitForMultipleObjects(2, waits, FALSE, kPacedTickMs) != WAIT_OBJECT_0) {
-        uint64_t due = (GetTickCount64() - started) * samplesPerMs;
-        // After a stall (a debugger, a suspended machine) go on from now rather than race to catch up.
-        if (due > produced + static_cast<uint64_t>(kRateHz) * speed) produced = due - kPacedBlock;
-        for (; produced + kPacedBlock <= due; produced += kPacedBlock) {
+        for (due += pacer.Due(GetTickCount()); due >= kPacedBlock; due -= kPacedBlock) {
             // A recording played once is followed by silence.
             const size_t heard = source->Fill(block.data(), block.size());
             std::fill(block.begin() + static_cast<std::ptrdiff_t>(heard), block.end(), int16_t{0});
