@@ -30,10 +30,11 @@ using psk31::Mode;
 constexpr double kCentreHz = 1500.0;
 constexpr double kPadSeconds = 3.0;
 constexpr size_t kPadSamples = static_cast<size_t>(kPadSeconds * kSampleRateHz);
-// Faralon's defaults, which are also the tool's.
-constexpr double kSearchHz = 25.0;
-constexpr double kAfcHz = 50.0;
-constexpr int kSquelch = 50;
+// The receiver's defaults (Faralon's, and the tool's).
+constexpr psk31::Settings kDefaults{};
+constexpr double kSearchHz = kDefaults.searchHz;
+constexpr double kAfcHz = kDefaults.afcLimitHz;
+constexpr int kSquelch = kDefaults.squelch;
 // The theoretical 1 % points for this varicode text (modem notes).
 constexpr double kCoherentOnePercentDb = -13.0;
 constexpr double kDifferentialOnePercentDb = -11.9;

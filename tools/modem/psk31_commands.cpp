@@ -1,6 +1,7 @@
 #include "tools/modem/psk31_commands.h"
 
 #include "modems/audio/wav_file.h"
+#include "modems/psk31/psk31_modem.h"
 #include "tools/modem/channel_options.h"
 #include "tools/modem/command_line.h"
 #include "tools/modem/modem_tool.h"
@@ -22,10 +23,8 @@ const char kPsk31Usage[] =
 
 namespace {
 
-// Faralon's defaults.
-constexpr double kDefaultSearchHz = 25.0;
-constexpr double kDefaultAfcHz = 50.0;
-constexpr int kDefaultSquelch = 50;
+// The receiver's defaults, which are Faralon's.
+constexpr psk31::Settings kDefaults{};
 
 int Psk31Usage(const std::string& problem, std::ostream& err) {
     if (!problem.empty()) err << "tolmira-modem psk31: " << problem << "\n";
@@ -101,9 +100,9 @@ int Decode(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string problem;
     const auto common = ReadCommon(line, problem);
     if (!common) return Psk31Usage(problem, err);
-    const double searchHz = line.Number("search", kDefaultSearchHz, 0.0, 200.0);
-    const double afcHz = line.Number("afc", kDefaultAfcHz, 0.0, 1000.0);
-    const long long squelch = line.Integer("squelch", kDefaultSquelch, 0, 99);
+    const double searchHz = line.Number("search", kDefaults.searchHz, 0.0, 200.0);
+    const double afcHz = line.Number("afc", kDefaults.afcLimitHz, 0.0, 1000.0);
+    const long long squelch = line.Integer("squelch", kDefaults.squelch, 0, 99);
     if (!line.error.empty()) return Psk31Usage(line.error, err);
     if (line.positional.size() != 1) return Psk31Usage("decode needs one IN.wav", err);
 
