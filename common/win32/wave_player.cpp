@@ -16,7 +16,6 @@ WavePlayer::WavePlayer(size_t buffers, size_t bufferSamples)
 
 WavePlayer::~WavePlayer() {
     Close();
-    if (event_) CloseHandle(event_);
 }
 
 MMRESULT WavePlayer::Open(int card, HWND notify) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/sound_watch.h"
+#include "common/win32/kernel_handle.h"
 
 namespace tolmira {
 
@@ -49,7 +50,7 @@ private:
 
     const size_t bufferSamples_;
     HWAVEOUT handle_ = nullptr;
-    HANDLE event_ = nullptr;
+    KernelHandle event_;
     std::vector<WAVEHDR> headers_;
     std::vector<bool> queued_;
     std::vector<bool> counted_;  // played and already counted by TakePlayed

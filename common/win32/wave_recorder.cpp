@@ -12,7 +12,6 @@ WaveRecorder::WaveRecorder(size_t buffers, size_t bufferSamples)
 
 WaveRecorder::~WaveRecorder() {
     Close();
-    if (event_) CloseHandle(event_);
 }
 
 MMRESULT WaveRecorder::Open(int card, HWND notify) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "common/win32/kernel_handle.h"
+
 namespace tolmira {
 
 class WaveRecorder {
@@ -34,7 +36,7 @@ public:
 private:
     const size_t bufferSamples_;
     HWAVEIN handle_ = nullptr;
-    HANDLE event_ = nullptr;
+    KernelHandle event_;
     std::vector<WAVEHDR> headers_;
     std::vector<int16_t> memory_;
     size_t next_ = 0;
