@@ -20,7 +20,6 @@ WavePlayer::~WavePlayer() {
 
 MMRESULT WavePlayer::Open(int card, HWND notify) {
     Close();
-    heard_.Heard(GetTickCount());
     WAVEFORMATEX format = MonoPcm16Format();
     const WaveNotify to = NotifyWindowOrEvent(notify, event_);
     MMRESULT result = waveOutOpen(&handle_, WaveDevice(card), &format, to.target, 0, to.flags);
@@ -88,12 +87,6 @@ size_t WavePlayer::TakePlayed() {
         ++played_;
     }
     return std::exchange(played_, 0);
-}
-
-bool WavePlayer::Stalled() {
-    const uint32_t nowMs = GetTickCount();
-    if (TakePlayed() > 0) heard_.Heard(nowMs);
-    return heard_.Overdue(nowMs);
 }
 
 void WavePlayer::Cut() {

@@ -1,8 +1,7 @@
 // Plays on a sound card through the platform's wave output routines: a few buffers queued ahead.
 // Each played buffer is announced either through the player's own event (for a thread that waits
 // on it) or as MM_WOM_DONE to a window; Refill then queues the next samples, and AllPlayed tells
-// when the last sample has left the card, the moment a transmitter may be released; Stalled tells
-// when the card has stopped taking audio, so that neither engine waits for a playout that never ends.
+// when the last sample has left the card, the moment a transmitter may be released.
 #pragma once
 
 #include <windows.h>
@@ -12,7 +11,6 @@
 #include <functional>
 #include <vector>
 
-#include "common/sound_watch.h"
 #include "common/win32/kernel_handle.h"
 
 namespace tolmira {
@@ -39,15 +37,10 @@ public:
     bool AllPlayed() const;
     // Drops what is queued at once.
     void Cut();
-    // Whether the card has handed back no played buffer for kOutputStallMs since it was opened or
-    // last handed one back: it is gone or frozen.
-    bool Stalled();
-
-private:
     // How many queued buffers have been played since the last call.
     size_t TakePlayed();
 
-
+private:
     const size_t bufferSamples_;
     HWAVEOUT handle_ = nullptr;
     KernelHandle event_;
@@ -57,7 +50,6 @@ private:
     std::vector<int16_t> memory_;
     size_t next_ = 0;
     size_t played_ = 0;  // counted, not yet taken
-    SoundWatch heard_{kOutputStallMs};
 };
 
 }  // namespace tolmira

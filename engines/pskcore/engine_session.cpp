@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "common/pskcore_protocol.h"
@@ -10,34 +9,24 @@
 namespace tolmira::pskcore {
 namespace {
 
-// fnSetRXPSKMode's numbers.
-std::optional<psk31::Mode> ModeOfNumber(int32_t number) {
-    switch (number) {
-        case kModeBpsk: return psk31::Mode::Bpsk;
-        case kModeQpskUpper: return psk31::Mode::QpskUpper;
-        case kModeQpskLower: return psk31::Mode::QpskLower;
-        default: return std::nullopt;
-    }
-}
-
-bool Rendering(KeyedTransmission::Phase phase) {
-    return phase == KeyedTransmission::Phase::Sending || phase == KeyedTransmission::Phase::Finishing;
+bool KnownMode(int32_t mode) {
+    return mode == kModeBpsk || mode == kModeQpskUpper || mode == kModeQpskLower;
 }
 
 }  // namespace
 
 Session::Session(Notifier& notifier, KeyLine& keyLine)
     : notifier_(notifier),
+      keyLine_(keyLine),
       receiver_(std::make_unique<psk31::Receiver>()),
-      transmitter_(std::make_unique<psk31::Transmitter>()),
-      transmission_(keyLine, {KeyingPoint::AtFirstBlock}) {}
+      transmitter_(std::make_unique<psk31::Transmitter>()) {}
 
 Session::~Session() = default;
 
 void Session::Begin(size_t frameSamples) {
     std::lock_guard work(receiverLock_);
     std::lock_guard guard(lock_);
-    transmission_.Release();
+    Unkey();
     receiver_ = std::make_unique<psk31::Receiver>();
     ReceiverSettings all = receiverSettings_;
     all.MarkAll(true);
@@ -45,6 +34,7 @@ void Session::Begin(size_t frameSamples) {
     receiverSettings_.MarkAll(false);
     heardHz_ = receiverSettings_.hz;
     FreshTransmitter();
+    txState_ = TxState::Idle;
     abortPending_ = false;
     frameSamples_ = std::max<size_t>(frameSamples, 1);
     samplesSinceFrame_ = 0;
@@ -54,9 +44,10 @@ void Session::Begin(size_t frameSamples) {
 
 void Session::End() {
     std::lock_guard guard(lock_);
-    if (transmission_.OnAir()) transmitter_->Abort();
-    transmission_.Release();
+    if (txState_ != TxState::Idle) transmitter_->Abort();
+    Unkey();
     transmitter_->ClearQueue();
+    txState_ = TxState::Idle;
     abortPending_ = false;
     running_ = false;
 }
@@ -68,13 +59,12 @@ void Session::SetReceiveFrequency(int32_t hz, int32_t searchRangeHz) {
     receiverSettings_.tuneChanged = true;
 }
 
-void Session::SetMode(int32_t number) {
-    const std::optional<psk31::Mode> mode = ModeOfNumber(number);
-    if (!mode) return;
+void Session::SetMode(int32_t mode) {
     std::lock_guard guard(lock_);
-    receiverSettings_.mode = *mode;
+    if (!KnownMode(mode)) return;
+    receiverSettings_.mode = mode;
     receiverSettings_.modeChanged = true;
-    transmitter_->SetMode(*mode);
+    transmitter_->SetMode(static_cast<psk31::Mode>(mode));
 }
 
 void Session::SetAfcLimit(int32_t hz) {
@@ -115,7 +105,6 @@ void Session::SetTransmitFrequency(int32_t hz) {
 void Session::SetCwId(std::string text) {
     std::lock_guard guard(lock_);
     cwId_ = std::move(text);
-    transmitter_->SetCwId(cwId_);
 }
 
 void Session::Queue(uint8_t code) {
@@ -137,28 +126,24 @@ void Session::StartTransmit() {
     std::lock_guard guard(lock_);
     // On the air already, sending or finishing: that transmission goes on as it is. During the
     // playout of the last one the line is still keyed.
-    if (!running_ || Rendering(transmission_.CurrentPhase())) return;
+    if (!running_ || txState_ == TxState::On) return;
     transmitter_->Start();
-    // No clock here: the line has no time limit.
-    transmission_.Start(0);
+    txState_ = TxState::On;
     abortPending_ = false;
     Notify(kStatus, kStatusTransmit, 0);
 }
 
 void Session::StopTransmit() {
     std::lock_guard guard(lock_);
-    if (transmission_.CurrentPhase() != KeyedTransmission::Phase::Sending) return;
-    transmitter_->Stop();
-    transmission_.Stop();
+    if (txState_ != TxState::On || transmitter_->CurrentPhase() != psk31::Transmitter::Phase::Sending) return;
+    transmitter_->Stop(cwId_);
     Notify(kStatus, kStatusFinishing, 0);
 }
 
 void Session::AbortTransmit() {
     std::lock_guard guard(lock_);
-    if (!transmission_.OnAir()) return;
+    if (txState_ == TxState::Idle) return;
     transmitter_->Abort();
-    // The modem ramps down as after a stop; the line stays keyed until the worker has cut the output.
-    transmission_.Stop();
     abortPending_ = true;
 }
 
@@ -167,7 +152,7 @@ void Session::Receive(const int16_t* samples, size_t count) {
     ReceiverSettings settings;
     {
         std::lock_guard guard(lock_);
-        if (!running_ || transmission_.OnAir()) return;
+        if (!running_ || txState_ != TxState::Idle) return;
         spectrum_.Push(samples, count);
         settings = receiverSettings_;
         receiverSettings_.MarkAll(false);
@@ -183,18 +168,21 @@ void Session::Receive(const int16_t* samples, size_t count) {
 
 size_t Session::Transmit(int16_t* out, size_t count) {
     std::lock_guard guard(lock_);
-    if (!running_ || !Rendering(transmission_.CurrentPhase())) return 0;
-    transmission_.TakingBlock();
+    if (!running_ || txState_ != TxState::On) return 0;
+    if (!keyed_) {
+        keyLine_.Key(true);
+        keyed_ = true;
+    }
     const size_t written = transmitter_->Render(out, count);
     spectrum_.Push(out, written);
-    if (written < count) transmission_.ModemDone();
+    if (written < count) txState_ = TxState::Played;
     CountFrame(written, 0);
     return written;
 }
 
 bool Session::Transmitting() const {
     std::lock_guard guard(lock_);
-    return transmission_.OnAir();
+    return txState_ != TxState::Idle;
 }
 
 bool Session::TakeAbort() {
@@ -204,21 +192,25 @@ bool Session::TakeAbort() {
 
 bool Session::AwaitingPlayout() const {
     std::lock_guard guard(lock_);
-    return transmission_.CurrentPhase() == KeyedTransmission::Phase::PlayingOut;
+    return txState_ == TxState::Played;
 }
 
 void Session::TransmissionPlayed() {
     std::lock_guard guard(lock_);
-    if (transmission_.PlayedOut()) Notify(kStatus, kStatusReceive, 0);
+    if (txState_ != TxState::Played) return;
+    txState_ = TxState::Idle;
+    Unkey();
+    Notify(kStatus, kStatusReceive, 0);
 }
 
 void Session::CutOff(int32_t status) {
     std::lock_guard guard(lock_);
-    if (!transmission_.OnAir()) return;
+    if (txState_ == TxState::Idle) return;
     // The output is cut already: the transmitter's own fade would never be heard.
     FreshTransmitter();
+    txState_ = TxState::Idle;
     abortPending_ = false;
-    transmission_.Release();
+    Unkey();
     Notify(kStatus, status, 0);
 }
 
@@ -226,7 +218,7 @@ void Session::Apply(psk31::Receiver& receiver, const ReceiverSettings& settings)
     if (!settings.tuneChanged && !settings.afcChanged && !settings.squelchChanged && !settings.modeChanged) return;
     receiver.Configure({static_cast<double>(settings.hz), static_cast<double>(settings.searchRangeHz),
                         static_cast<double>(settings.afcLimitHz), settings.squelch,
-                        settings.mode});
+                        static_cast<psk31::Mode>(settings.mode)});
     // Tuning to the same frequency again is the operator asking for a fresh search.
     if (settings.tuneChanged) receiver.StartSearch();
 }
@@ -234,8 +226,13 @@ void Session::Apply(psk31::Receiver& receiver, const ReceiverSettings& settings)
 void Session::FreshTransmitter() {
     transmitter_ = std::make_unique<psk31::Transmitter>();
     transmitter_->SetFrequency(transmitHz_);
-    transmitter_->SetMode(receiverSettings_.mode);
-    transmitter_->SetCwId(cwId_);
+    transmitter_->SetMode(static_cast<psk31::Mode>(receiverSettings_.mode));
+}
+
+void Session::Unkey() {
+    if (!keyed_) return;
+    keyLine_.Key(false);
+    keyed_ = false;
 }
 
 void Session::CountFrame(size_t samples, int32_t level) {

@@ -14,10 +14,9 @@
 // lock_ and are applied before the next block. A routine therefore never waits for more than a
 // spectrum update or a block of transmit audio.
 //
-// Keying (engines/station/keyed_transmission.h): on when the worker takes the first block of a
-// transmission's audio (Transmit), so that a worker held up in a hung sound device never keys; off
-// once the last sample has been played, when the worker cut the output (an abort, a device that
-// failed) and at End. No time limit: Faralon ends its transmissions itself. Never left on while
+// Keying: on when the worker takes the first block of a transmission's audio (Transmit), so that
+// a worker held up in a hung sound device never keys; off once the last sample has been played,
+// when the worker cut the output (an abort, a device that failed) and at End. Never left on while
 // idle.
 #pragma once
 
@@ -29,7 +28,6 @@
 #include <string_view>
 
 #include "engines/keying/key_line.h"
-#include "engines/station/keyed_transmission.h"
 #include "modems/audio/display_fft.h"
 #include "modems/psk31/psk31_modem.h"
 
@@ -67,7 +65,7 @@ public:
     void SetReceiveFrequency(int32_t hz, int32_t searchRangeHz);
     // fnSetRXPSKMode: 0 BPSK31, 1 QPSK31 upper sideband, 2 QPSK31 lower; the transmitter follows.
     // Other numbers leave the mode as it was.
-    void SetMode(int32_t number);
+    void SetMode(int32_t mode);
     void SetAfcLimit(int32_t hz);
     void SetSquelch(int32_t threshold);
     // fnSetFFTMode(averaging, scaleTop, reserved): averaging over that many frames (1: none, up to
@@ -105,14 +103,15 @@ public:
     void CutOff(int32_t status);
 
 private:
+    enum class TxState { Idle, On, Played };
+
     // What the routines have set for the receiver, and which of it the receiver has not taken yet.
-    // Until a routine says otherwise: 1500 Hz, where Faralon starts, and the modem's own defaults.
     struct ReceiverSettings {
         int32_t hz = 1500;
-        int32_t searchRangeHz = static_cast<int32_t>(psk31::Settings{}.searchHz);
-        int32_t afcLimitHz = static_cast<int32_t>(psk31::Settings{}.afcLimitHz);
-        int32_t squelch = psk31::Settings{}.squelch;
-        psk31::Mode mode = psk31::Settings{}.mode;
+        int32_t searchRangeHz = 25;
+        int32_t afcLimitHz = 50;
+        int32_t squelch = 50;
+        int32_t mode = 0;
         bool tuneChanged = false;
         bool afcChanged = false;
         bool squelchChanged = false;
@@ -122,10 +121,12 @@ private:
     static void Apply(psk31::Receiver& receiver, const ReceiverSettings& settings);
 
     void FreshTransmitter();
+    void Unkey();
     void CountFrame(size_t samples, int32_t level);
     void Notify(uint32_t message, int32_t wParam, int32_t lParam);
 
     Notifier& notifier_;
+    KeyLine& keyLine_;
     mutable std::mutex lock_;
     bool running_ = false;
 
@@ -142,7 +143,8 @@ private:
     int32_t scaleTop_ = 100;
     std::string cwId_;
 
-    KeyedTransmission transmission_;
+    TxState txState_ = TxState::Idle;
+    bool keyed_ = false;
     bool abortPending_ = false;
     size_t frameSamples_ = kFrameSamples;
     size_t samplesSinceFrame_ = 0;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "modems/audio/modem_rate.h"
-#include "modems/audio/transmit_phase.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +16,8 @@ namespace tolmira::psk31 {
 inline constexpr int kSampleRateHz = audio::kModemRateHz;
 inline constexpr double kBaud = 31.25;
 
-enum class Mode { Bpsk, QpskUpper, QpskLower };
+// The numbers fnSetRXPSKMode and the tool use.
+enum class Mode : int { Bpsk = 0, QpskUpper = 1, QpskLower = 2 };
 
 // How the receiver listens. Faralon's defaults.
 struct Settings {
@@ -56,6 +56,8 @@ private:
 
 class Transmitter {
 public:
+    enum class Phase { Idle, Sending, Finishing };
+
     Transmitter();
     ~Transmitter();
     Transmitter(const Transmitter&) = delete;
@@ -63,8 +65,6 @@ public:
 
     void SetFrequency(double frequencyHz);
     void SetMode(Mode mode);
-    // The call sign keyed in Morse after a stopped transmission; empty: none.
-    void SetCwId(std::string_view text);
 
     void Queue(uint8_t code);
     void Queue(std::string_view text);
@@ -72,9 +72,8 @@ public:
 
     // Starts sending: idle reversals until text is queued.
     void Start();
-    // Sends what is queued, the closing reversals, then the CW identification set when the stop
-    // came; then Idle.
-    void Stop();
+    // Sends what is queued, the closing reversals, then cwId in Morse when it is not empty; then Idle.
+    void Stop(std::string_view cwId);
     // Stops at once (the output ramps down within a few milliseconds so the transmitter does not click).
     void Abort();
 
@@ -82,7 +81,7 @@ public:
     // the transmission ended (Phase Idle). Writes nothing while Idle.
     size_t Render(int16_t* out, size_t count);
 
-    audio::TransmitPhase CurrentPhase() const;
+    Phase CurrentPhase() const;
 
 private:
     struct State;

@@ -36,7 +36,7 @@ struct Transmitter::State {
     double frequencyHz = 1000.0;
     Mode mode = Mode::Bpsk;
     std::deque<uint8_t> queue;
-    std::string cwId;        // as last set
+    std::string cwId;
     bool stopRequested = false;
 
     Stage stage = Stage::Off;
@@ -49,7 +49,7 @@ struct Transmitter::State {
     int sampleInSymbol = 0;
     std::array<double, kSamplesPerSymbol> rise{};  // the raised cosine's first half
 
-    std::vector<MorseElement> morse;  // the identification taken at the stop
+    std::vector<MorseElement> morse;
     size_t morseIndex = 0;
     int morseSamplesLeft = 0;
     double keyEnvelope = 0.0;  // 0..1 along the keying edge
@@ -57,9 +57,9 @@ struct Transmitter::State {
 
     audio::Oscillator carrier;
 
-    audio::TransmitPhase CurrentPhase() const {
-        if (stage == Stage::Off) return audio::TransmitPhase::Idle;
-        return stopRequested ? audio::TransmitPhase::Finishing : audio::TransmitPhase::Sending;
+    Phase CurrentPhase() const {
+        if (stage == Stage::Off) return Phase::Idle;
+        return stopRequested ? Phase::Finishing : Phase::Sending;
     }
 
     int NextTextBit() {
@@ -111,6 +111,7 @@ struct Transmitter::State {
             case Stage::Tail:
                 present = 0.0;  // the last pulse fades out over one symbol
                 stage = Stage::Cw;
+                morse = MorseOf(cwId);
                 morseIndex = 0;
                 morseSamplesLeft = morse.empty() ? 0 : morse[0].units * kCwDotSamples;
                 return;
@@ -187,14 +188,11 @@ void Transmitter::Start() {
     s.rampGain = 1.0;
 }
 
-void Transmitter::SetCwId(std::string_view text) { state_->cwId = std::string(text); }
-
-void Transmitter::Stop() {
+void Transmitter::Stop(std::string_view cwId) {
     State& s = *state_;
     if (s.stage == Stage::Off || s.stopRequested) return;
     s.stopRequested = true;
-    // The identification as it stands now: a later change is for the next transmission.
-    s.morse = MorseOf(s.cwId);
+    s.cwId = std::string(cwId);
 }
 
 void Transmitter::Abort() {
@@ -237,6 +235,6 @@ size_t Transmitter::Render(int16_t* out, size_t count) {
     return written;
 }
 
-audio::TransmitPhase Transmitter::CurrentPhase() const { return state_->CurrentPhase(); }
+Transmitter::Phase Transmitter::CurrentPhase() const { return state_->CurrentPhase(); }
 
 }  // namespace tolmira::psk31

@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "modems/audio/transmit_phase.h"
-
 namespace tolmira::rtty {
 
 inline constexpr int kSampleRateHz = 8000;
@@ -63,7 +61,7 @@ public:
     void Stop();    // sends what is queued, closing idle, then ends
     void Abort();   // ends at once, ramping down without a click
     size_t Render(int16_t* out, size_t count);  // as the PSK31 transmitter
-    audio::TransmitPhase CurrentPhase() const;
+    bool Active() const;
 
 private:
     struct State;

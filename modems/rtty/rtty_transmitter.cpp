@@ -121,13 +121,7 @@ void Transmitter::Abort() {
     if (state_->phase != Phase::Off) state_->phase = Phase::RampingDown;
 }
 
-audio::TransmitPhase Transmitter::CurrentPhase() const {
-    const State& s = *state_;
-    if (s.phase == Phase::Off) return audio::TransmitPhase::Idle;
-    return s.stopRequested || s.phase == Phase::Closing || s.phase == Phase::RampingDown
-               ? audio::TransmitPhase::Finishing
-               : audio::TransmitPhase::Sending;
-}
+bool Transmitter::Active() const { return state_->phase != Phase::Off; }
 
 size_t Transmitter::Render(int16_t* out, size_t count) {
     State& s = *state_;

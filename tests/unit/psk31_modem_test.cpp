@@ -222,7 +222,7 @@ TEST(Psk31Level, FollowsTheSignalStrength) {
 struct OnAir {
     Transmitter transmitter;
     std::vector<int16_t> audio;
-    std::vector<audio::TransmitPhase> phases;
+    std::vector<Transmitter::Phase> phases;
 
     size_t Run(size_t samples) {
         int16_t block[400];
@@ -242,16 +242,15 @@ TEST(Psk31Transmitter, StopSendsTheQueueThenTheCwIdentification) {
     OnAir air;
     air.transmitter.SetFrequency(1000.0);
     air.transmitter.Queue("first ");
-    EXPECT_EQ(air.transmitter.CurrentPhase(), audio::TransmitPhase::Idle);
+    EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Idle);
     air.transmitter.Start();
-    EXPECT_EQ(air.transmitter.CurrentPhase(), audio::TransmitPhase::Sending);
+    EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Sending);
     air.Run(3 * kSampleRateHz);
     air.transmitter.Queue("second");
-    air.transmitter.SetCwId("DL1ABC");
-    air.transmitter.Stop();
-    EXPECT_EQ(air.transmitter.CurrentPhase(), audio::TransmitPhase::Finishing);
+    air.transmitter.Stop("DL1ABC");
+    EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Finishing);
     air.Run(60 * kSampleRateHz);
-    EXPECT_EQ(air.transmitter.CurrentPhase(), audio::TransmitPhase::Idle);
+    EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Idle);
     EXPECT_EQ(air.transmitter.Render(air.audio.data(), 10), 0u);
     // The identification itself is no PSK31 and may print as a few stray characters.
     EXPECT_NE(Receive({1000.0}, OnTheAir(std::vector<float>(air.audio.begin(), air.audio.end()), 30.0, 12)).find("first secon"),
@@ -262,7 +261,7 @@ TEST(Psk31Transmitter, StopSendsTheQueueThenTheCwIdentification) {
     plain.transmitter.SetFrequency(1000.0);
     plain.transmitter.Queue("first second");
     plain.transmitter.Start();
-    plain.transmitter.Stop();
+    plain.transmitter.Stop("");
     plain.Run(60 * kSampleRateHz);
     const double cwSeconds = static_cast<double>(air.audio.size() - plain.audio.size()) / kSampleRateHz;
     EXPECT_GT(cwSeconds, 3.0);
@@ -276,10 +275,10 @@ TEST(Psk31Transmitter, AbortStopsWithinMilliseconds) {
     air.transmitter.Start();
     air.Run(2 * kSampleRateHz);
     air.transmitter.Abort();
-    EXPECT_EQ(air.transmitter.CurrentPhase(), audio::TransmitPhase::Finishing);
+    EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Finishing);
     const size_t tail = air.Run(kSampleRateHz);
     EXPECT_LE(tail, static_cast<size_t>(kSampleRateHz / 100));
-    EXPECT_EQ(air.transmitter.CurrentPhase(), audio::TransmitPhase::Idle);
+    EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Idle);
     // No click: the last samples are small.
     for (size_t i = air.audio.size() - 5; i < air.audio.size(); ++i) EXPECT_LT(std::abs(air.audio[i]), 3000);
 }
@@ -291,7 +290,7 @@ TEST(Psk31Transmitter, ClearDropsWhatIsQueued) {
     air.transmitter.ClearQueue();
     air.transmitter.Queue("kept");
     air.transmitter.Start();
-    air.transmitter.Stop();
+    air.transmitter.Stop("");
     air.Run(30 * kSampleRateHz);
     EXPECT_EQ(Receive({1500.0}, OnTheAir(std::vector<float>(air.audio.begin(), air.audio.end()), 30.0, 13)), "kept");
 }
@@ -301,7 +300,7 @@ TEST(Psk31Transmitter, IdlesWithReversalsUntilTextComes) {
     air.transmitter.SetFrequency(1000.0);
     air.transmitter.Start();
     air.Run(4 * kSampleRateHz);
-    EXPECT_EQ(air.transmitter.CurrentPhase(), audio::TransmitPhase::Sending);
+    EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Sending);
     // Reversals every symbol: the envelope dips to nothing 31.25 times a second.
     int dips = 0;
     bool wasLow = false;

@@ -51,7 +51,7 @@ std::vector<int16_t> Keyed(const std::string& text, double hz, psk31::Mode mode 
     transmitter.SetMode(mode);
     transmitter.Start();
     transmitter.Queue(text);
-    transmitter.Stop();
+    transmitter.Stop("");
     std::vector<int16_t> samples(psk31::kSampleRateHz / 2, 0);
     int16_t block[512];
     for (size_t got = 1; got > 0;) {
@@ -259,12 +259,7 @@ TEST_F(PskcoreSessionTest, ANewTransmissionDuringThePlayoutKeepsTheLineKeyed) {
 }
 
 TEST_F(PskcoreSessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) {
-    struct Case {
-        int32_t number;
-        psk31::Mode mode;
-    };
-    for (const Case& c : {Case{kModeQpskUpper, psk31::Mode::QpskUpper}, Case{kModeQpskLower, psk31::Mode::QpskLower}}) {
-        const int32_t mode = c.number;
+    for (int32_t mode : {kModeQpskUpper, kModeQpskLower}) {
         RecordingNotifier notifier;
         RecordingKeyLine keyLine;
         Session session(notifier, keyLine);
@@ -286,7 +281,7 @@ TEST_F(PskcoreSessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) 
         session.Receive(sent.data(), sent.size());
         const std::vector<int16_t> silence(psk31::kSampleRateHz, 0);
         session.Receive(silence.data(), silence.size());
-        EXPECT_EQ(Decoded(sent, 1500, c.mode), "qpsk text") << mode;
+        EXPECT_EQ(Decoded(sent, 1500, static_cast<psk31::Mode>(mode)), "qpsk text") << mode;
         EXPECT_EQ(notifier.Characters(), "qpsk text") << mode;
     }
 }

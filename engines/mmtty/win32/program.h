@@ -14,17 +14,14 @@
 #include "common/win32/wave_recorder.h"
 #include "engines/mmtty/program_settings.h"
 #include "engines/mmtty/report_tracker.h"
+#include "engines/mmtty/sample_pacer.h"
 #include "engines/mmtty/start_line.h"
 #include "engines/mmtty/station.h"
+#include "engines/mmtty/tx_control.h"
 #include "engines/mmtty/win32/com_ptt.h"
-#include "engines/station/keyed_transmission.h"
-#include "engines/station/sample_pacer.h"
 #include "modems/audio/sample_source.h"
 
 namespace tolmira::mmtty {
-
-// A paced input held up (a modal loop, a busy machine) gets at most this much at once.
-inline constexpr uint32_t kMaxBurstMs = 500;
 
 struct Program {
     HINSTANCE instance = nullptr;
@@ -40,14 +37,15 @@ struct Program {
     HWND text = nullptr;
 
     std::unique_ptr<Station> station;  // made with the settings before the window
+    TxControl tx{false, 0};
     ComPtt ptt;
-    KeyedTransmission tx{ptt.line, {}};  // its rules from the settings and the start line
     WaveRecorder waveIn{8, 800};  // 100 ms blocks
     WavePlayer waveOut{6, 800};
+    SoundWatch played{kOutputStallMs};  // whether the output still takes audio while keyed
     InputRecovery inputRecovery;         // the sound card's input, reopened when it stops
     bool recorded = false;               // a recorded buffer came since the last pace tick
     std::unique_ptr<audio::SampleSource> pacedInput;  // -r and -t
-    SamplePacer pacer{kWaveRateHz, kMaxBurstMs, kWaveRateHz * kMaxBurstMs / 1000};
+    SamplePacer pacer{kWaveRateHz};
     std::vector<int16_t> audio;              // the block being handled
     std::vector<int32_t> bins;               // the display's spectrum
 

@@ -48,7 +48,7 @@ void AppendText(Program& program, const std::string& decoded) {
 void Receive(Program& program) {
     // The receiver hears nothing of its own transmission: the rig mutes it, and a sound card
     // that loops back must not print what we send.
-    if (program.tx.OnAir() || program.audio.empty()) return;
+    if (program.tx.Keyed() || program.audio.empty()) return;
     std::string decoded;
     program.station->Receive(program.audio.data(), program.audio.size(), decoded);
     for (char c : decoded) Notify(program, kNoteChar, static_cast<unsigned char>(c));
@@ -56,23 +56,26 @@ void Receive(Program& program) {
 }
 
 void TickTransmitter(Program& program) {
-    if (program.tx.OnAir() && program.waveOut.IsOpen() && program.waveOut.Stalled()) {
-        // Waiting for its playout would keep the transmitter keyed until the time limit.
-        program.problem = "sound output: the card takes no more audio, transmission ended";
-        ReleaseTransmitter(program);
-        return;
+    if (program.tx.Keyed() && program.waveOut.IsOpen()) {
+        const DWORD now = GetTickCount();
+        if (program.waveOut.TakePlayed() > 0) program.played.Heard(now);
+        if (program.played.Overdue(now)) {
+            // Waiting for its playout would keep the transmitter keyed until the time limit.
+            program.problem = "sound output: the card takes no more audio, transmission ended";
+            ReleaseTransmitter(program);
+            return;
+        }
     }
-    bool released = program.tx.TimeUp(GetTickCount());
-    if (!program.station->Sending()) program.tx.ModemDone();
-    if (program.waveOut.AllPlayed()) released = program.tx.PlayedOut() || released;
-    if (released) ReleaseTransmitter(program);
+    PttAction action = program.tx.Tick(GetTickCount(), program.station->Sending(),
+                                       !program.waveOut.AllPlayed());
+    if (action == PttAction::Release) ReleaseTransmitter(program);
 }
 
 // A sound card that stopped recording is reopened until it records again; the status line says so.
 void WatchInput(Program& program) {
     if (program.mode.input != AudioInput::SoundCard) return;
     // Judged only while receiving: a reopen must not hold up the transmitter's audio.
-    const bool recorded = std::exchange(program.recorded, false) || program.tx.OnAir();
+    const bool recorded = std::exchange(program.recorded, false) || program.tx.Keyed();
     switch (program.inputRecovery.Turn(GetTickCount(), recorded)) {
         case InputRecovery::Step::ReportFault:
             program.problem = "sound input: nothing recorded, trying the card again";
@@ -149,24 +152,25 @@ void OnPlayed(Program& program) {
 }
 
 void StartTransmitting(Program& program) {
-    if (!program.tx.Allowed()) {
+    const bool wasKeyed = program.tx.Keyed();
+    PttAction action = program.tx.Start(GetTickCount());
+    if (!program.tx.Keyed()) {
         program.problem = "monitor only: transmitting is off";
         ShowStatus(program);
         return;
     }
-    // A transmission under way goes on sending; a new one keys only once its output is open.
-    const bool wasOnAir = program.tx.OnAir();
-    if (!wasOnAir) {
-        const MMRESULT opened = program.waveOut.Open(program.station->Settings().soundOut, program.window);
-        if (opened != MMSYSERR_NOERROR) {
-            program.problem = SoundProblem("output", opened, waveOutGetErrorTextA);
-            ShowStatus(program);
-            return;
-        }
+    const MMRESULT opened =
+        action == PttAction::Key ? program.waveOut.Open(program.station->Settings().soundOut, program.window) : 0;
+    if (action == PttAction::Key) program.played.Heard(GetTickCount());
+    if (opened != MMSYSERR_NOERROR) {
+        program.tx.Abort();
+        program.problem = SoundProblem("output", opened, waveOutGetErrorTextA);
+        ShowStatus(program);
+        return;
     }
     program.station->StartSending();
-    program.tx.Start(GetTickCount());
-    if (!wasOnAir) {
+    if (!wasKeyed) {
+        program.ptt.line.Key(true);
         ShowStatus(program);
         SendReports(program, false);
     }
@@ -180,9 +184,10 @@ void StopTransmitting(Program& program) {
 }
 
 void ReleaseTransmitter(Program& program) {
-    // The line and the reports first: closing an output that has stopped may itself hang.
-    program.tx.Release();
+    program.tx.Abort();
     program.station->AbortSending();
+    // The line and the reports first: closing an output that has stopped may itself hang.
+    program.ptt.line.Key(false);
     ShowStatus(program);
     SendReports(program, false);
     program.waveOut.Close();

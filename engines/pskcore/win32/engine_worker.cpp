@@ -11,7 +11,6 @@
 #include "common/win32/wave_recorder.h"
 #include "engines/pskcore/simulated_band.h"
 #include "engines/pskcore/wave_status.h"
-#include "engines/station/sample_pacer.h"
 #include "modems/audio/sample_source.h"
 #include "modems/audio/wav_file.h"
 
@@ -21,8 +20,6 @@ namespace {
 constexpr int kRateHz = psk31::kSampleRateHz;
 constexpr size_t kPacedBlock = 256;      // 32 ms of audio
 constexpr DWORD kPacedTickMs = 10;
-// After a stall this long (a debugger, a suspended machine) go on from now rather than race to catch up.
-constexpr uint32_t kPacedStallMs = 1000;
 constexpr DWORD kCardWaitMs = 100;
 constexpr size_t kOutputBuffers = 4;
 constexpr size_t kOutputBufferSamples = 1024;  // 128 ms
@@ -49,7 +46,7 @@ struct WorkerRun {
     bool Stopping() const { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }
     void CardLoop();
     void TakeInput(InputRecovery& recovery, bool& faultShown);
-    void ServeCardOutput(WavePlayer& output);
+    void ServeCardOutput(WavePlayer& output, SoundWatch& played);
     void PacedLoop();
 
     Session& session;
@@ -165,6 +162,7 @@ void EngineWorker::SignalStop() {
 
 void WorkerRun::CardLoop() {
     WavePlayer output(kOutputBuffers, kOutputBufferSamples);
+    SoundWatch played(kOutputStallMs);
     InputRecovery recovery;
     recovery.Start(GetTickCount());
     bool faultShown = false;
@@ -172,7 +170,7 @@ void WorkerRun::CardLoop() {
     while (WaitForMultipleObjects(4, waits, FALSE, kCardWaitMs) != WAIT_OBJECT_0) {
         TakeInput(recovery, faultShown);
         if (Stopping()) break;
-        ServeCardOutput(output);
+        ServeCardOutput(output, played);
     }
     output.Close();
 }
@@ -201,17 +199,19 @@ void WorkerRun::TakeInput(InputRecovery& recovery, bool& faultShown) {
     }
 }
 
-void WorkerRun::ServeCardOutput(WavePlayer& output) {
+void WorkerRun::ServeCardOutput(WavePlayer& output, SoundWatch& played) {
     if (!session.Transmitting()) {
         output.Close();
         return;
     }
+    const DWORD now = GetTickCount();
     if (!output.IsOpen()) {
         const MMRESULT result = output.Open(card);
         if (result != MMSYSERR_NOERROR) {
             session.CutOff(StatusOfWaveResult(result));
             return;
         }
+        played.Heard(now);
     }
     if (session.TakeAbort()) {
         output.Cut();
@@ -219,7 +219,8 @@ void WorkerRun::ServeCardOutput(WavePlayer& output) {
         session.CutOff(kStatusReceive);
         return;
     }
-    if (output.Stalled()) {
+    if (output.TakePlayed() > 0) played.Heard(now);
+    if (played.Overdue(now)) {
         // The device takes no more audio (gone or frozen): its playout would never end. The
         // line is released before the device is closed, which may itself hang on such a device.
         session.CutOff(kStatusOutputTimeout);
@@ -241,11 +242,14 @@ void WorkerRun::PacedLoop() {
     std::vector<int16_t> sent(kPacedBlock);
     std::vector<int16_t> transmission;
     const HANDLE waits[] = {stop, wake};
-    SamplePacer pacer(kRateHz * speed, kPacedStallMs, kPacedBlock);
-    pacer.Start(GetTickCount());
-    size_t due = 0;
+    const ULONGLONG started = GetTickCount64();
+    uint64_t produced = 0;
+    const uint64_t samplesPerMs = static_cast<uint64_t>(kRateHz / 1000 * speed);
     while (WaitForMultipleObjects(2, waits, FALSE, kPacedTickMs) != WAIT_OBJECT_0) {
-        for (due += pacer.Due(GetTickCount()); due >= kPacedBlock; due -= kPacedBlock) {
+        uint64_t due = (GetTickCount64() - started) * samplesPerMs;
+        // After a stall (a debugger, a suspended machine) go on from now rather than race to catch up.
+        if (due > produced + static_cast<uint64_t>(kRateHz) * speed) produced = due - kPacedBlock;
+        for (; produced + kPacedBlock <= due; produced += kPacedBlock) {
             // A recording played once is followed by silence.
             const size_t heard = source->Fill(block.data(), block.size());
             std::fill(block.begin() + static_cast<std::ptrdiff_t>(heard), block.end(), int16_t{0});

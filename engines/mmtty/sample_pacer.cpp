@@ -1,6 +1,6 @@
-#include "engines/station/sample_pacer.h"
+#include "engines/mmtty/sample_pacer.h"
 
-namespace tolmira {
+namespace tolmira::mmtty {
 
 void SamplePacer::Start(uint32_t nowMs) {
     startMs_ = nowMs;
@@ -11,9 +11,11 @@ size_t SamplePacer::Due(uint32_t nowMs) {
     // Unsigned difference: right across the wrap of the millisecond counter.
     uint64_t elapsedMs = static_cast<uint32_t>(nowMs - startMs_);
     uint64_t due = elapsedMs * rateHz_ / 1000 - handedOut_;
-    if (due > static_cast<uint64_t>(holdUpMs_) * rateHz_ / 1000) {
+    const uint64_t maxBurst = static_cast<uint64_t>(kMaxBurstMs) * rateHz_ / 1000;
+    if (due > maxBurst) {
         Start(nowMs);
-        return keptSamples_;
+        handedOut_ = 0;
+        return static_cast<size_t>(maxBurst);
     }
     handedOut_ += due;
     // Whole seconds are done with: keeps the counters small over a long run.
@@ -24,4 +26,4 @@ size_t SamplePacer::Due(uint32_t nowMs) {
     return static_cast<size_t>(due);
 }
 
-}  // namespace tolmira
+}  // namespace tolmira::mmtty
