@@ -8,6 +8,7 @@
 // quality keeps noise from printing; it holds the last few good characters until it opens, so the
 // first words of a transmission are not lost.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -50,6 +51,12 @@ constexpr double kRateShare = 1.0;  // how far the sender's character rate may b
 constexpr double kEdgeAverageWeight = 0.1;
 constexpr double kCoherenceWeight = 0.05;
 constexpr double kCoherentAbove = 0.4;
+constexpr int kFramingBinsPerBit = 4;
+constexpr double kFramingWeight = 0.5;
+constexpr double kFramingClearNats = 60.0;
+constexpr int kFramingCharacters = 3;
+constexpr uint8_t kFramingRecent = (1u << kFramingCharacters) - 1;
+constexpr int kFramingLost = 2;
 
 int64_t Round(double x) { return static_cast<int64_t>(std::llround(x)); }
 
@@ -85,6 +92,11 @@ struct Receiver::State {
     double edgeAverage = 0.0;       // how clear start edges have been lately
     int followed = 0;               // starts followed since the timing was last taken up afresh
     PathModels pathEvidence{};      // each path model's log-likelihood per character, averaged
+    struct Phase {
+        double fit = 0.0;   // how clear its frames' edges have been, averaged
+        uint8_t edges = 0;  // whether its frames had their edges, one bit per character, latest lowest
+    };
+    std::vector<Phase> framing;     // every phase of the character, a few samples apart
 
     double offsetHz = 0.0;     // AFC correction of both tones
     double leadAverage = kLeadCapDb;  // how clear the start edges of the decided frames have been
@@ -137,6 +149,7 @@ struct Receiver::State {
         followed = kFollowedAtStart;
         leadAverage = kLeadCapDb;
         pathEvidence = kPathEvidenceAtStart;
+        framing.assign(static_cast<size_t>(std::lround((6.0 + settings.stopBits) * kFramingBinsPerBit)), Phase{});
         earliest = scan = now + bitLength + 1;
         squelch.Configure(settings.squelch);
     }
@@ -197,9 +210,52 @@ struct Receiver::State {
             // A character decided where it was due and found clear is the signal itself (one tone
             // faded away hides the start edges, not the characters): coasting may go on.
             if (squelch.Clear()) coasted = 0;
-            earliest = scan = start + Round((5.25 + settings.stopBits) * bitSamples);
+            earliest = scan = FramingMoved(start) ? Round(predictedStart - 0.75 * bitSamples)
+                                                  : start + Round((5.25 + settings.stopBits) * bitSamples);
             waiting = false;
         }
+    }
+
+    // How clearly a frame starting at `start` is one on its own edges: mark before the start bit,
+    // space in it, mark in the stop bit.
+    double FrameEdgesFit(int64_t start) const {
+        return Llr(Position(start, -1)) - Llr(Position(start, 0)) + Llr(Position(start, 6));
+    }
+
+    // Input lost for a moment (a sound card overrun) moves every later frame by the samples lost: the
+    // frames as followed then begin inside characters, and a sender keying without pause gives no
+    // idle to find the start bits again by. Every phase of the character is therefore watched: where
+    // its frames had their edges (mark, space, and mark in the stop bit) on each of the last few
+    // characters, and how clearly on average. When the followed phase has mostly lost its edges and
+    // another has had them every time, clearly, the timing moves there at once: the next character is
+    // due one character after `start`, less or more by that phase's offset. Noise gives some phase
+    // its edges a few times in a row now and then, but not while the followed one keeps its own.
+    bool FramingMoved(int64_t start) {
+        if (!squelch.SignalPresent()) return false;
+        const size_t bins = framing.size();
+        const double binSamples = characterSamples / static_cast<double>(bins);
+        size_t best = 0;
+        for (size_t bin = 0; bin < bins; ++bin) {
+            // The phase as a frame within the last character, so that all its samples are at hand.
+            const int64_t at = bin == 0 ? start : start - Round(static_cast<double>(bins - bin) * binSamples);
+            if (now - Position(at, -1) >= kHistory) continue;
+            Phase& phase = framing[bin];
+            phase.fit += kFramingWeight * (FrameEdgesFit(at) - phase.fit);
+            phase.edges = static_cast<uint8_t>(((phase.edges << 1) | (LooksLikeStart(at) ? 1 : 0)) & kFramingRecent);
+            if (phase.edges == kFramingRecent && (best == 0 || phase.fit > framing[best].fit)) best = bin;
+        }
+        const int lostByFollowed = kFramingCharacters - std::popcount(framing[0].edges);
+        if (best == 0 || lostByFollowed < kFramingLost || framing[best].fit < kFramingClearNats ||
+            framing[best].fit <= framing[0].fit) {
+            return false;
+        }
+        std::rotate(framing.begin(), framing.begin() + static_cast<std::ptrdiff_t>(best), framing.end());
+        followed = kFollowedAtStart;
+        // Offsets beyond half a character are the other way round: an earlier start.
+        double offset = static_cast<double>(best) * binSamples;
+        if (offset > 0.5 * characterSamples) offset -= characterSamples;
+        predictedStart = static_cast<double>(start) + characterSamples + offset;
+        return true;
     }
 
     // The path models' weights: how well each has explained the recent characters, normalised.

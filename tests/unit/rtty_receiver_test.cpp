@@ -1,5 +1,5 @@
 // The RTTY receiver on signals that test one ability each: a tone faded away, a start after noise,
-// unshift on space, noise alone, a sender off the set tones.
+// unshift on space, noise alone, a sender off the set tones, input lost for a moment.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modems/audio/noise_channel.h"
+#include "modems/rtty/ita2.h"
 #include "modems/rtty/rtty_modem.h"
 #include "tools/modem/bench_text.h"
 #include "tools/modem/edit_distance.h"
@@ -163,6 +164,47 @@ TEST_P(RttyAfcTest, FindsAndFollowsASenderOffTheSetTones) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OffsetHz, RttyAfcTest, testing::Values(30.0, -30.0, 12.0));
+
+// Sound input lost for a moment in the middle of a call (a sound card overrun on a busy machine):
+// the characters whose frames the gap cuts may go, and the receiver is framed again within a few
+// characters after it (three characters' edges make sure of the new phase), not only when the
+// sender next pauses. A garbled character may be a
+// FIGS that puts the rest of the word in figures; the text is letters only and figures are read
+// back as the letters of their codes, so that only the framing counts.
+std::string AsLetters(const std::string& decoded) {
+    std::string letters = decoded;
+    for (char& c : letters) {
+        for (uint8_t code = 0; code < 32; ++code) {
+            if (c != ' ' && Ita2Character(code, Ita2Case::Figures) == c) c = Ita2Character(code, Ita2Case::Letters);
+        }
+    }
+    return letters;
+}
+
+struct LostInputCase {
+    double atSeconds;   // into the signal
+    double lostMs;
+};
+
+class RttyLostInputTest : public testing::TestWithParam<LostInputCase> {};
+
+TEST_P(RttyLostInputTest, CostsOnlyTheCharactersAroundTheGap) {
+    const Settings settings;
+    const std::string text = "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG";
+    const double padSeconds = 1.0;
+    std::vector<int16_t> air = modem::OnAir(modem::KeyRtty(settings, text), 10.0, 91, padSeconds);
+    const auto from = air.begin() + static_cast<std::ptrdiff_t>((padSeconds + GetParam().atSeconds) * kSampleRateHz);
+    air.erase(from, from + static_cast<std::ptrdiff_t>(GetParam().lostMs * kSampleRateHz / 1000.0));
+    const std::string decoded = modem::DecodeRtty(settings, air);
+    // The gap's own character or two, and up to four more while the framing is found again.
+    EXPECT_LE(modem::EditErrors(text, AsLetters(decoded)), 6u) << decoded;
+}
+
+INSTANTIATE_TEST_SUITE_P(GapsInTheInput, RttyLostInputTest,
+                         testing::Values(LostInputCase{6.0, 10.0}, LostInputCase{6.05, 10.0}, LostInputCase{6.1, 25.0},
+                                         LostInputCase{8.02, 40.0}, LostInputCase{9.0, 60.0},
+                                         LostInputCase{10.03, 60.0}, LostInputCase{11.0, 100.0},
+                                         LostInputCase{12.07, 130.0}));
 
 }  // namespace
 }  // namespace tolmira::rtty
