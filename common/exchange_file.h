@@ -1,8 +1,9 @@
 // The exchange file TOLMIRA.INI beside the running module, shared with the host, and the
 // language file that "GENERAL" "LANGUAGE" names inside the "Language" folder.
 //
-// Nothing is cached: every call is one complete read or write of the file on disk, so the
-// host's latest value is always seen and no handle is held between calls.
+// Nothing is cached, the platform's own copy in memory included: every call is one complete read
+// or write of the file on disk, so the host's latest value is always seen and no handle is held
+// between calls.
 #pragma once
 
 #include <cstdint>

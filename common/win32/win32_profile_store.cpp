@@ -7,10 +7,26 @@
 
 namespace tolmira {
 
+namespace {
+
+// The platform keeps the last files read in memory and, once a file is a few seconds old, takes its
+// copy for as long as the file's time stamp is unchanged. A rewrite by another program within the
+// same tick of the file system's clock as our last read leaves the stamp as it was: its values
+// would never be seen, and our next write would put the old ones back over them (the host's
+// "SOUNDCARD" = "0" among them, so Mirevan ran on). Every call therefore drops that copy first and
+// reads the file itself.
+void ForgetCachedCopy(const std::wstring& path) {
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+}
+
+}  // namespace
+
 int32_t Win32ProfileStore::ReadInt(const std::string& path, const std::string& section,
                                    const std::string& key, int32_t fallback) {
-    return static_cast<int32_t>(GetPrivateProfileIntW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
-                                                      fallback, WidePath(path).c_str()));
+    const std::wstring file = WidePath(path);
+    ForgetCachedCopy(file);
+    return static_cast<int32_t>(
+        GetPrivateProfileIntW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(), fallback, file.c_str()));
 }
 
 // The wide routine reads the file's ANSI text through the same code page that turns it back
@@ -18,16 +34,19 @@ int32_t Win32ProfileStore::ReadInt(const std::string& path, const std::string& s
 std::string Win32ProfileStore::ReadString(const std::string& path, const std::string& section,
                                           const std::string& key, const std::string& fallback) {
     wchar_t buffer[kReadBufferSize] = {};
+    const std::wstring file = WidePath(path);
+    ForgetCachedCopy(file);
     DWORD copied = GetPrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
-                                            WideFromAnsi(fallback).c_str(), buffer, kReadBufferSize,
-                                            WidePath(path).c_str());
+                                            WideFromAnsi(fallback).c_str(), buffer, kReadBufferSize, file.c_str());
     return AnsiFromWide(std::wstring(buffer, copied > kMaxTextLength ? kMaxTextLength : copied));
 }
 
 bool Win32ProfileStore::WriteString(const std::string& path, const std::string& section,
                                     const std::string& key, const std::string& value) {
+    const std::wstring file = WidePath(path);
+    ForgetCachedCopy(file);
     return WritePrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
-                                      WideFromAnsi(value).c_str(), WidePath(path).c_str()) != FALSE;
+                                      WideFromAnsi(value).c_str(), file.c_str()) != FALSE;
 }
 
 std::string Win32ProfileStore::PathFromText(const std::string& text) {

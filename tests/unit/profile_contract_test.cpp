@@ -142,6 +142,40 @@ TEST_F(ProfileContract, FolderOutsideTheCodePageAndBeyond260CharactersWorks) {
 }
 #endif
 
+#ifdef _WIN32
+// The platform keeps a file it has read in memory and, once the file is a few seconds old, takes
+// that copy for as long as the file's time stamp is unchanged. The host's rewrite below keeps the
+// stamp, as one within the same tick of the file system's clock as the module's last read does:
+// the host's value is still what the module reads, and the module's next write keeps it.
+TEST_F(ProfileContract, AValueTheHostWritesUnderAnUnchangedTimeStampIsSeenAndKept) {
+    auto stamp = [&](FILETIME* read, const FILETIME* set) {
+        HANDLE file = CreateFileA(exchange_.ExchangePath().c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        if (read) EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, read));
+        if (set) EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, set));
+        CloseHandle(file);
+    };
+    exchange_.WriteIni(ini::kRttyData, ini::kSoundcard, "1");
+    FILETIME old{};
+    stamp(&old, nullptr);
+    ULARGE_INTEGER hourEarlier{{old.dwLowDateTime, old.dwHighDateTime}};
+    hourEarlier.QuadPart -= 36'000'000'000ULL;  // 100 ns units
+    old = {hourEarlier.LowPart, hourEarlier.HighPart};
+    stamp(nullptr, &old);
+    EXPECT_EQ(exchange_.ReadIniString(ini::kRttyData, ini::kSoundcard, ""), "1");
+
+    WriteFileText(ini::kRttyData, ini::kSoundcard, "0");
+    stamp(nullptr, &old);
+    EXPECT_EQ(exchange_.ReadIniString(ini::kRttyData, ini::kSoundcard, ""), "0");
+    exchange_.WriteIni(ini::kRttyData, "TXM_LEVEL", "40");
+    std::ifstream file(exchange_.ExchangePath(), std::ios::binary);
+    const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(raw.find("SOUNDCARD=0"), std::string::npos) << raw;
+    EXPECT_NE(raw.find("TXM_LEVEL=40"), std::string::npos) << raw;
+}
+#endif
+
 TEST_F(ProfileContract, MissingFileGivesDefaultsAndFirstWriteCreatesIt) {
     EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CENTERFREQUENCY", 1500), 1500);
     EXPECT_EQ(exchange_.ReadIniInt(ini::kPskSoundcard, "CARD", -1), -1);
