@@ -37,11 +37,13 @@ build-fuzz:
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # The Windows tests mostly wait on the programs' own timers, so the native side (its two builds and
-# its tests) runs meanwhile at the lowest priority: it takes the cores only while the Wine lanes
-# leave them idle. Its output follows the Wine tests' when both are done.
+# its tests) runs meanwhile at the idle scheduling class: it takes the cores only while the Wine
+# lanes leave them idle, so that not even a niced compiler delays the wake-ups of Wine's sound
+# threads (a late one puts a gap into the band, and the tests that decode the band garble their
+# text). Its output follows the Wine tests' when both are done.
 NATIVE_LOG := build/native-side.log
 test: setup build-win
-	@mkdir -p build; nice -n 19 $(MAKE) --no-print-directory build-native build-fuzz test-native test-fuzz \
+	@mkdir -p build; chrt --idle 0 nice -n 19 $(MAKE) --no-print-directory build-native build-fuzz test-native test-fuzz \
 		>$(NATIVE_LOG) 2>&1 & native=$$!; \
 	$(MAKE) --no-print-directory test-wine; wine=$$?; \
 	wait $$native; native=$$?; \
