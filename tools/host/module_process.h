@@ -68,14 +68,16 @@ HWND WaitForMessageBox(const ModuleProcess& process, const char* title, DWORD ti
 std::string MessageBoxText(HWND box);
 void PressOk(HWND box);
 
-// Polls a condition every few milliseconds until it holds or the time is up.
+// Polls a condition every 20 ms until it holds or the time is up. Most conditions read the
+// exchange file, and every read is a whole read of the file: polled faster, the host takes a
+// core's worth of time from the programs it watches, the sound threads among them.
 template <typename Condition>
 bool WaitUntil(Condition condition, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {
         if (condition()) return true;
         if (GetTickCount() - start >= timeoutMs) return false;
-        Sleep(5);
+        Sleep(20);
     }
 }
 
