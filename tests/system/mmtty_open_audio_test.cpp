@@ -77,7 +77,7 @@ TEST(MmttyOpenSoundServerReceive, ASoundCardThatComesBackIsReopenedAndHeardAgain
     const std::string call = std::string("RYRYRYRY ") + kText + "\r\n";
     ASSERT_TRUE(PlayOnBand(RttyAudio(call + call, kSnrDb, 13))) << "the band desk did not play";
     const std::string text = ReadRingUntil(ring, SomeLineCopied, 8000);
-    EXPECT_TRUE(SomeLineCopied(text)) << "the host read: " << text;
+    EXPECT_TRUE(SomeLineCopied(text)) << "the host read: " << text << "\nstatus line: " << stage.StatusLine();
 }
 
 // A plain recording, and one far larger than a 32-bit program can hold in memory (sparse on
