@@ -14,17 +14,18 @@ namespace {
 // same tick of the file system's clock as our last read leaves the stamp as it was: its values
 // would never be seen, and our next write would put the old ones back over them (the host's
 // "SOUNDCARD" = "0" among them, so Mirevan ran on). Every call therefore drops that copy first and
-// reads the file itself.
-void ForgetCachedCopy(const std::wstring& path) {
-    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
+// reads the file itself. Returns the path as the wide routines take it.
+std::wstring WithoutCachedCopy(const std::string& path) {
+    std::wstring file = WidePath(path);
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, file.c_str());
+    return file;
 }
 
 }  // namespace
 
 int32_t Win32ProfileStore::ReadInt(const std::string& path, const std::string& section,
                                    const std::string& key, int32_t fallback) {
-    const std::wstring file = WidePath(path);
-    ForgetCachedCopy(file);
+    const std::wstring file = WithoutCachedCopy(path);
     return static_cast<int32_t>(
         GetPrivateProfileIntW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(), fallback, file.c_str()));
 }
@@ -34,8 +35,7 @@ int32_t Win32ProfileStore::ReadInt(const std::string& path, const std::string& s
 std::string Win32ProfileStore::ReadString(const std::string& path, const std::string& section,
                                           const std::string& key, const std::string& fallback) {
     wchar_t buffer[kReadBufferSize] = {};
-    const std::wstring file = WidePath(path);
-    ForgetCachedCopy(file);
+    const std::wstring file = WithoutCachedCopy(path);
     DWORD copied = GetPrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
                                             WideFromAnsi(fallback).c_str(), buffer, kReadBufferSize, file.c_str());
     return AnsiFromWide(std::wstring(buffer, copied > kMaxTextLength ? kMaxTextLength : copied));
@@ -43,8 +43,7 @@ std::string Win32ProfileStore::ReadString(const std::string& path, const std::st
 
 bool Win32ProfileStore::WriteString(const std::string& path, const std::string& section,
                                     const std::string& key, const std::string& value) {
-    const std::wstring file = WidePath(path);
-    ForgetCachedCopy(file);
+    const std::wstring file = WithoutCachedCopy(path);
     return WritePrivateProfileStringW(WideFromAnsi(section).c_str(), WideFromAnsi(key).c_str(),
                                       WideFromAnsi(value).c_str(), file.c_str()) != FALSE;
 }

@@ -20,8 +20,11 @@ constexpr char kText[] = "CQ CQ CQ DE K9TEST K9TEST PSE K";
 // Well above the program's squelch and the modem's 1 % point, so a miss is the program's fault.
 constexpr double kSnrDb = 10.0;
 
-std::vector<int16_t> RttyCall(uint64_t seed) {
-    return RttyAudio(std::string("RYRYRYRY ") + kText + "\r\n", kSnrDb, seed);
+// The station's call, `calls` times over.
+std::vector<int16_t> RttyCall(uint64_t seed, int calls = 1) {
+    std::string text;
+    for (int i = 0; i < calls; ++i) text += std::string("RYRYRYRY ") + kText + "\r\n";
+    return RttyAudio(text, kSnrDb, seed);
 }
 
 // Whether one of the lines read is the text, copied.
@@ -74,8 +77,7 @@ TEST(MmttyOpenSoundServerReceive, ASoundCardThatComesBackIsReopenedAndHeardAgain
     ASSERT_TRUE(server.Revive());
     EXPECT_TRUE(stage.StatusShows("sound input: recording again", kWaitMs)) << stage.StatusLine();
     host::RingFollower ring(stage.Mirevan().Exchange());
-    const std::string call = std::string("RYRYRYRY ") + kText + "\r\n";
-    ASSERT_TRUE(PlayOnBand(RttyAudio(call + call, kSnrDb, 13))) << "the band desk did not play";
+    ASSERT_TRUE(PlayOnBand(RttyCall(13, 2))) << "the band desk did not play";
     const std::string text = ReadRingUntil(ring, SomeLineCopied, 8000);
     EXPECT_TRUE(SomeLineCopied(text)) << "the host read: " << text << "\nstatus line: " << stage.StatusLine();
 }

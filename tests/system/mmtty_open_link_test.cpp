@@ -105,9 +105,10 @@ TEST_F(MmttyOpenLink, EveryEndOfMirevanEndsTheProgram) {
         stage.SetStartOption("-t");
         stage.Start();
         path.end(stage.Mirevan());
-        EXPECT_TRUE(stage.Mirevan().WaitForAllEnded(path.withinMs))
-            << path.name << ": something still runs; Mirevan " << (stage.Mirevan().Stage().Process().Running() ? "runs" : "ended")
-            << ", SOUNDCARD reads \"" << stage.Mirevan().Rtty("SOUNDCARD") << "\"";
+        MirevanStage& mirevan = stage.Mirevan();
+        EXPECT_TRUE(mirevan.WaitForAllEnded(path.withinMs))
+            << path.name << ": something still runs; Mirevan " << (mirevan.Stage().Process().Running() ? "runs" : "ended")
+            << ", SOUNDCARD reads \"" << mirevan.Rtty("SOUNDCARD") << "\"";
         EXPECT_FALSE(stage.ProgramRunning()) << path.name;
     }
 }
