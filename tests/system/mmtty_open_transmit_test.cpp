@@ -14,6 +14,7 @@
 #include "tests/system/support/band_desk.h"
 #include "tests/system/support/open_mmtty_stage.h"
 #include "tests/system/support/rtty_audio.h"
+#include "tools/modem/rtty_signal.h"
 
 namespace tolmira::testing {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(MmttyOpenSoundServerTransmit, TransmissionKeysSendsTheTextAndReleasesTheP
     // About 6 characters a second, and the closing idle.
     ASSERT_TRUE(Ptt(0, 15000)) << "the PTT was not released";
     EXPECT_TRUE(stage_.StatusShows("released", kWaitMs)) << stage_.StatusLine();
-    const std::string heard = DecodeRtty(band.Stop());
+    const std::string heard = modem::DecodeRtty(rtty::Settings{}, band.Stop());
     EXPECT_TRUE(Copied(heard, kText)) << "heard on the band: " << heard;
     EXPECT_EQ(GlobalFindAtomA((std::string("ryry ") + kText).c_str()), 0) << "the text's atom was left behind";
 }
@@ -106,7 +107,7 @@ TEST_F(MmttyOpenTransmit, AbortReleasesAtOnceAndDropsTheText) {
     EXPECT_TRUE(Ptt(0, 10000));
     // (What the new transmission carries is checked where no busy machine drops audio: the
     // station's native tests.)
-    std::string heard = DecodeRtty(band.Stop());
+    std::string heard = modem::DecodeRtty(rtty::Settings{}, band.Stop());
     EXPECT_FALSE(Copied(heard, kText)) << heard;
 }
 

@@ -14,13 +14,6 @@ std::vector<int16_t> RttyAudio(const std::string& text, double snrDb, uint64_t s
                           1.0f);
 }
 
-std::string DecodeRtty(const std::vector<int16_t>& samples) {
-    rtty::Receiver receiver;
-    std::string decoded;
-    receiver.Process(samples.data(), samples.size(), decoded);
-    return decoded;
-}
-
 bool Copied(const std::string& heard, const std::string& sent) {
     return modem::EditErrors(sent, heard) <= sent.size() / kCopyErrorDivisor;
 }

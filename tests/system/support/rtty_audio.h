@@ -1,4 +1,5 @@
-// RTTY audio for the open RTTY program's system tests, made and read with the modem core itself.
+// RTTY audio for the open RTTY program's system tests, made with the modem core itself, and how
+// good a copy of it must be.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,6 @@ namespace tolmira::testing {
 // RTTY of the text with the modem's transmitter at its default settings (2125/2295 Hz, 45.45
 // baud), half a second of silence either side, white noise at snrDb, as 16-bit samples.
 std::vector<int16_t> RttyAudio(const std::string& text, double snrDb, uint64_t seed);
-// What the modem's receiver at its default settings decodes from the samples.
-std::string DecodeRtty(const std::vector<int16_t>& samples);
 
 // A Wine program's audio on a busy machine loses a block now and then; a copy counts when at
 // most this share of its characters is wrong.
