@@ -19,8 +19,10 @@ namespace {
 
 constexpr DWORD kWaitMs = 5000;
 constexpr DWORD kTextWaitMs = 20000;
-// Fast enough for a short test, slow enough that the host's polls never fall 50 characters behind.
-constexpr int kCharsPerSecond = 100;
+// Fast enough for a short test, slow enough that the host's polls never fall 50 characters behind:
+// at 100 a second the ring held half a second, and on a busy machine the test's reader was starved
+// that long and read slots already written over (measured with two cores fully taken).
+constexpr int kCharsPerSecond = 30;
 constexpr size_t kLinesToSee = 4;
 
 TEST(MirevanLive, StandInTextAndReportsReachTheHost) {

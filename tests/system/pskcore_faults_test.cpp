@@ -121,10 +121,14 @@ TEST_F(EngineSoundFaults, ADeviceThatComesBackIsReopenedAndHeardAgain) {
     ASSERT_TRUE(server_.Revive());
     const size_t back = Mark();
     ASSERT_TRUE(PumpUntil([&] { return StatusSince(back, core::kStatusReceive); })) << "the return was not reported";
-    const size_t heard = Characters().size();
-    ASSERT_TRUE(PlayOnBand(Psk31Audio(sent, 1500, 10, 11))) << "the band desk did not play";
-    ASSERT_TRUE(PumpUntil([&] { return Characters().size() >= heard + sent.size(); }, 5000)) << Characters();
-    EXPECT_LE(modem::EditDistance(sent, Characters().substr(heard)), 1u) << Characters();
+    size_t heard = Characters().size();
+    const std::string copy = PlayUntilCopied(Psk31Audio(sent, 1500, 10, 11), sent, 1, [&] {
+        EXPECT_TRUE(PumpUntil([&] { return Characters().size() >= heard + sent.size(); }, 5000)) << Characters();
+        const std::string text = Characters().substr(heard);
+        heard = Characters().size();
+        return text;
+    });
+    EXPECT_LE(modem::EditDistance(sent, copy), 1u) << Characters();
 }
 
 // A frozen device held fnStopSoundCard 13.7 s: the host's window thread with it.

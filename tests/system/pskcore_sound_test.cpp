@@ -18,19 +18,12 @@ protected:
     void SetUp() override { RequireSoundServer(); }
 };
 
-// As on the transmitting side, Wine's recording through the sound server on a busy machine now and
-// then drops a block (seen in about one clean run in three: two characters spoiled), so a spoiled
-// copy is played once more; each copy must meet the same bound.
-constexpr int kAttempts = 2;
-
 TEST_F(SoundServerReceive, ARecordingPlayedOnTheBandArrivesInTheRing) {
     const std::string sent = "CQ CQ de DL1ABC pse k\r\n";
     StartWithEngine();
-    std::string received;
-    for (int attempt = 0; attempt < kAttempts && modem::EditDistance(sent, received) > 1; ++attempt) {
-        ASSERT_TRUE(PlayOnBand(Psk31Audio(sent, 1500, 10, 11))) << "the band desk did not play";
-        received = Receive([&](const std::string& text) { return text.size() >= sent.size(); }, 5000);
-    }
+    const std::string received = PlayUntilCopied(Psk31Audio(sent, 1500, 10, 11), sent, 1, [&] {
+        return Receive([&](const std::string& text) { return text.size() >= sent.size(); }, 5000);
+    });
     EXPECT_LE(modem::EditDistance(sent, received), 1u) << received;
 }
 

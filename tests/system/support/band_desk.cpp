@@ -11,6 +11,7 @@
 #include "modems/audio/wav_file.h"
 #include "tests/system/support/unix_path.h"
 #include "tools/host/module_process.h"
+#include "tools/modem/edit_distance.h"
 
 namespace tolmira::testing {
 namespace {
@@ -60,6 +61,20 @@ bool PlayOnBand(const std::vector<int16_t>& samples) {
     if (!MoveFileA(written.c_str(), (name + ".wav").c_str())) return false;
     const DWORD playingMs = static_cast<DWORD>(samples.size() * 1000 / kRateHz);
     return Answered(name, ".played", playingMs + kDeskAnswerMs);
+}
+
+std::string PlayUntilCopied(const std::vector<int16_t>& samples, const std::string& sent, size_t bound,
+                            const std::function<std::string()>& hear) {
+    constexpr int kCopies = 2;
+    std::string copy;
+    for (int played = 0; played < kCopies && (played == 0 || modem::EditDistance(sent, copy) > bound); ++played) {
+        if (!PlayOnBand(samples)) {
+            ADD_FAILURE() << "the band desk did not play";
+            return copy;
+        }
+        copy = hear();
+    }
+    return copy;
 }
 
 // action: one of the desk's server requests ("freeze", "thaw", "kill", "revive").

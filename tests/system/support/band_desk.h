@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ void RequireSoundServer();
 // Plays 16-bit samples at 8000 Hz on the band and returns once they have been played; false when
 // the desk did not play them.
 bool PlayOnBand(const std::vector<int16_t>& samples);
+
+// Wine's recording through the sound server on a busy machine now and then drops a block (seen in
+// about one clean run in three: two or three characters spoiled), so a copy of `sent` spoiled
+// beyond `bound` edits is played once more, and each copy must meet the same bound. `hear` returns
+// what the program under test made of the copy just played. Returns the last copy heard; fails the
+// test when the desk did not play.
+std::string PlayUntilCopied(const std::vector<int16_t>& samples, const std::string& sent, size_t bound,
+                            const std::function<std::string()>& hear);
 
 // What a test may do to the sound server, as a sound device fails: freeze it (its clients' calls
 // hang), let it go on, end it (the device vanishes) and start it anew (the device comes back).
