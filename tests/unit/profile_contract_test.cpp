@@ -152,8 +152,12 @@ TEST_F(ProfileContract, AValueTheHostWritesUnderAnUnchangedTimeStampIsSeenAndKep
         HANDLE file = CreateFileA(exchange_.ExchangePath().c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
-        if (read) EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, read));
-        if (set) EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, set));
+        if (read) {
+            EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, read));
+        }
+        if (set) {
+            EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, set));
+        }
         CloseHandle(file);
     };
     exchange_.WriteIni(ini::kRttyData, ini::kSoundcard, "1");
