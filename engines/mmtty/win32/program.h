@@ -14,11 +14,11 @@
 #include "common/win32/wave_recorder.h"
 #include "engines/mmtty/program_settings.h"
 #include "engines/mmtty/report_tracker.h"
-#include "engines/mmtty/sample_pacer.h"
 #include "engines/mmtty/start_line.h"
 #include "engines/mmtty/station.h"
 #include "engines/mmtty/tx_control.h"
 #include "engines/mmtty/win32/com_ptt.h"
+#include "engines/pacing/sample_pacer.h"
 #include "modems/audio/sample_source.h"
 
 namespace tolmira::mmtty {
@@ -45,7 +45,7 @@ struct Program {
     InputRecovery inputRecovery;         // the sound card's input, reopened when it stops
     bool recorded = false;               // a recorded buffer came since the last pace tick
     std::unique_ptr<audio::SampleSource> pacedInput;  // -r and -t
-    SamplePacer pacer{kWaveRateHz};
+    SamplePacer pacer{kWaveRateHz, 500};     // at most half a second at once after a hold-up
     std::vector<int16_t> audio;              // the block being handled
     std::vector<int32_t> bins;               // the display's spectrum
 

@@ -9,6 +9,7 @@
 #include "common/sound_watch.h"
 #include "common/win32/wave_player.h"
 #include "common/win32/wave_recorder.h"
+#include "engines/pacing/sample_pacer.h"
 #include "engines/pskcore/simulated_band.h"
 #include "engines/pskcore/wave_status.h"
 #include "modems/audio/sample_source.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kRateHz = psk31::kSampleRateHz;
 constexpr size_t kPacedBlock = 256;      // 32 ms of audio
 constexpr DWORD kPacedTickMs = 10;
+constexpr uint32_t kPacedBurstMs = 1000;  // of the source's time: a second, or SPEED seconds
 constexpr DWORD kCardWaitMs = 100;
 constexpr size_t kOutputBuffers = 4;
 constexpr size_t kOutputBufferSamples = 1024;  // 128 ms
@@ -242,14 +244,12 @@ void WorkerRun::PacedLoop() {
     std::vector<int16_t> sent(kPacedBlock);
     std::vector<int16_t> transmission;
     const HANDLE waits[] = {stop, wake};
-    const ULONGLONG started = GetTickCount64();
-    uint64_t produced = 0;
-    const uint64_t samplesPerMs = static_cast<uint64_t>(kRateHz / 1000 * speed);
+    SamplePacer pacer(kRateHz * speed, kPacedBurstMs);
+    pacer.Start(GetTickCount());
+    size_t due = 0;
     while (WaitForMultipleObjects(2, waits, FALSE, kPacedTickMs) != WAIT_OBJECT_0) {
-        uint64_t due = (GetTickCount64() - started) * samplesPerMs;
-        // After a stall (a debugger, a suspended machine) go on from now rather than race to catch up.
-        if (due > produced + static_cast<uint64_t>(kRateHz) * speed) produced = due - kPacedBlock;
-        for (; produced + kPacedBlock <= due; produced += kPacedBlock) {
+        due += pacer.Due(GetTickCount());
+        for (; due >= kPacedBlock; due -= kPacedBlock) {
             // A recording played once is followed by silence.
             const size_t heard = source->Fill(block.data(), block.size());
             std::fill(block.begin() + static_cast<std::ptrdiff_t>(heard), block.end(), int16_t{0});

@@ -1,6 +1,6 @@
-#include "engines/mmtty/sample_pacer.h"
+#include "engines/pacing/sample_pacer.h"
 
-namespace tolmira::mmtty {
+namespace tolmira {
 
 void SamplePacer::Start(uint32_t nowMs) {
     startMs_ = nowMs;
@@ -11,10 +11,9 @@ size_t SamplePacer::Due(uint32_t nowMs) {
     // Unsigned difference: right across the wrap of the millisecond counter.
     uint64_t elapsedMs = static_cast<uint32_t>(nowMs - startMs_);
     uint64_t due = elapsedMs * rateHz_ / 1000 - handedOut_;
-    const uint64_t maxBurst = static_cast<uint64_t>(kMaxBurstMs) * rateHz_ / 1000;
+    const uint64_t maxBurst = static_cast<uint64_t>(maxBurstMs_) * rateHz_ / 1000;
     if (due > maxBurst) {
         Start(nowMs);
-        handedOut_ = 0;
         return static_cast<size_t>(maxBurst);
     }
     handedOut_ += due;
@@ -26,4 +25,4 @@ size_t SamplePacer::Due(uint32_t nowMs) {
     return static_cast<size_t>(due);
 }
 
-}  // namespace tolmira::mmtty
+}  // namespace tolmira
