@@ -53,18 +53,23 @@ TEST_F(FaralonCommandTest, SendStringOutsideTheCodePageSendsNothing) {
 }
 
 TEST_F(FaralonCommandTest, EngineCommandsAreSilentWhileTheEngineIsStopped) {
-    Post(host::kTxTracksRx, 1);
     Post(host::kStopSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnStopSoundCard", kTimeoutMs));
     EXPECT_TRUE(host::WaitUntil([&] { return Ready() == "0"; }, kTimeoutMs));
+    // Tracking on, so that a start of transmission would set the transmit frequency first; on only
+    // within the burst, as the 300 ms timer makes that call whether or not the engine runs and
+    // ticks only while no posted command waits.
+    const size_t before = engine_.Calls().size();
+    Post(host::kTxTracksRx, 1);
     for (UINT command : {host::kStartTx, host::kStopTx, host::kSendString, host::kSendChar, host::kRxMode,
                          host::kRxFrequency, host::kAbortTx, host::kClearTx}) {
         Post(command, 65);
     }
+    Post(host::kTxTracksRx, 0);
     // A new start is the barrier: it is handled after all of them.
     Post(host::kStartSoundcard);
     ASSERT_TRUE(engine_.WaitForCall("fnSetComPort 1 0", kTimeoutMs, 2));
-    std::vector<std::string> calls = engine_.CallsAfter("fnStopSoundCard");
+    std::vector<std::string> calls = CallsSince(before);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().rfind("fnStartSoundCard ", 0), 0u) << "not even fnSetTXFrequency: " << calls.front();
 }
