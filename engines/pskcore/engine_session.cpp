@@ -32,7 +32,7 @@ void Session::Begin(size_t frameSamples) {
     all.MarkAll(true);
     Apply(*receiver_, all);
     receiverSettings_.MarkAll(false);
-    heardHz_ = receiverSettings_.hz;
+    heardHz_ = receiverSettings_.values.frequencyHz;
     FreshTransmitter();
     txState_ = TxState::Idle;
     abortPending_ = false;
@@ -54,28 +54,28 @@ void Session::End() {
 
 void Session::SetReceiveFrequency(int32_t hz, int32_t searchRangeHz) {
     std::lock_guard guard(lock_);
-    receiverSettings_.hz = hz;
-    receiverSettings_.searchRangeHz = std::clamp<int32_t>(searchRangeHz, 0, kMaxSearchRangeHz);
+    receiverSettings_.values.frequencyHz = hz;
+    receiverSettings_.values.searchHz = std::clamp<int32_t>(searchRangeHz, 0, kMaxSearchRangeHz);
     receiverSettings_.tuneChanged = true;
 }
 
 void Session::SetMode(int32_t mode) {
     std::lock_guard guard(lock_);
     if (!KnownMode(mode)) return;
-    receiverSettings_.mode = mode;
+    receiverSettings_.values.mode = static_cast<psk31::Mode>(mode);
     receiverSettings_.modeChanged = true;
     transmitter_->SetMode(static_cast<psk31::Mode>(mode));
 }
 
 void Session::SetAfcLimit(int32_t hz) {
     std::lock_guard guard(lock_);
-    receiverSettings_.afcLimitHz = std::max<int32_t>(hz, 0);
+    receiverSettings_.values.afcLimitHz = std::max<int32_t>(hz, 0);
     receiverSettings_.afcChanged = true;
 }
 
 void Session::SetSquelch(int32_t threshold) {
     std::lock_guard guard(lock_);
-    receiverSettings_.squelch = std::clamp<int32_t>(threshold, 0, 99);
+    receiverSettings_.values.squelch = std::clamp<int32_t>(threshold, 0, 99);
     receiverSettings_.squelchChanged = true;
 }
 
@@ -216,9 +216,7 @@ void Session::CutOff(int32_t status) {
 
 void Session::Apply(psk31::Receiver& receiver, const ReceiverSettings& settings) {
     if (!settings.tuneChanged && !settings.afcChanged && !settings.squelchChanged && !settings.modeChanged) return;
-    receiver.Configure({static_cast<double>(settings.hz), static_cast<double>(settings.searchRangeHz),
-                        static_cast<double>(settings.afcLimitHz), settings.squelch,
-                        static_cast<psk31::Mode>(settings.mode)});
+    receiver.Configure(settings.values);
     // Tuning to the same frequency again is the operator asking for a fresh search.
     if (settings.tuneChanged) receiver.StartSearch();
 }
@@ -226,7 +224,7 @@ void Session::Apply(psk31::Receiver& receiver, const ReceiverSettings& settings)
 void Session::FreshTransmitter() {
     transmitter_ = std::make_unique<psk31::Transmitter>();
     transmitter_->SetFrequency(transmitHz_);
-    transmitter_->SetMode(static_cast<psk31::Mode>(receiverSettings_.mode));
+    transmitter_->SetMode(receiverSettings_.values.mode);
 }
 
 void Session::Unkey() {

@@ -107,11 +107,7 @@ private:
 
     // What the routines have set for the receiver, and which of it the receiver has not taken yet.
     struct ReceiverSettings {
-        int32_t hz = 1500;
-        int32_t searchRangeHz = 25;
-        int32_t afcLimitHz = 50;
-        int32_t squelch = 50;
-        int32_t mode = 0;
+        psk31::Settings values{.frequencyHz = 1500.0};  // the receiver's defaults at Faralon's centre
         bool tuneChanged = false;
         bool afcChanged = false;
         bool squelchChanged = false;
