@@ -40,15 +40,16 @@ build-fuzz:
 # its tests) runs meanwhile at the idle scheduling class: it takes the cores only while the Wine
 # lanes leave them idle, so that not even a niced compiler delays the wake-ups of Wine's sound
 # threads (a late one puts a gap into the band, and the tests that decode the band garble their
-# text). Its output follows the Wine tests' when both are done.
+# text). It starts with the Windows build, whose link steps leave a core idle now and then. Its
+# output follows the Wine tests' when both are done.
 NATIVE_LOG := build/native-side.log
-test: setup build-win
+test: setup
 	@mkdir -p build; chrt --idle 0 nice -n 19 $(MAKE) --no-print-directory build-native build-fuzz test-native test-fuzz \
 		>$(NATIVE_LOG) 2>&1 & native=$$!; \
-	$(MAKE) --no-print-directory test-wine; wine=$$?; \
+	$(MAKE) --no-print-directory build-win && $(MAKE) --no-print-directory test-wine; wine=$$?; \
 	wait $$native; native=$$?; \
 	echo "== native and fuzz side (also in $(NATIVE_LOG)) =="; cat $(NATIVE_LOG); \
-	[ $$wine -eq 0 ] || echo "make test: the Windows tests failed" >&2; \
+	[ $$wine -eq 0 ] || echo "make test: the Windows build or tests failed" >&2; \
 	[ $$native -eq 0 ] || echo "make test: the native side failed (see above)" >&2; \
 	[ $$wine -eq 0 ] && [ $$native -eq 0 ]
 
