@@ -77,7 +77,9 @@ TEST_F(EngineHostFaults, StartsAndStopsFromTwoThreadsAtOnceLeaveNoThreadOrHandle
     EXPECT_EQ(refused.load(), 0);
     EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threadsBefore; }, 5000))
         << ThreadCount() << " threads, " << threadsBefore << " before";
-    EXPECT_EQ(TopOfFreshHandles(), handlesBefore) << "handles were left open";
+    // Waited for as the threads are: a thread on its way out may hold a handle a moment longer.
+    EXPECT_TRUE(PumpUntil([&] { return TopOfFreshHandles() <= handlesBefore; }, 5000))
+        << "handles were left open: top " << TopOfFreshHandles() << ", " << handlesBefore << " before";
 }
 
 // Ranges beyond the band made the receiver search every bin of them while the routines waited
