@@ -5,6 +5,7 @@
 #pragma once
 
 #include "modems/audio/modem_rate.h"
+#include "modems/audio/transmit_phase.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -56,7 +57,7 @@ private:
 
 class Transmitter {
 public:
-    enum class Phase { Idle, Sending, Finishing };
+    using Phase = audio::TransmitPhase;
 
     Transmitter();
     ~Transmitter();

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "modems/audio/transmit_phase.h"
+
 namespace tolmira::rtty {
 
 inline constexpr int kSampleRateHz = 8000;
@@ -49,6 +51,8 @@ private:
 
 class Transmitter {
 public:
+    using Phase = audio::TransmitPhase;
+
     explicit Transmitter(const Settings& settings = Settings{});
     ~Transmitter();
     Transmitter(const Transmitter&) = delete;
@@ -61,7 +65,7 @@ public:
     void Stop();    // sends what is queued, closing idle, then ends
     void Abort();   // ends at once, ramping down without a click
     size_t Render(int16_t* out, size_t count);  // as the PSK31 transmitter
-    bool Active() const;
+    Phase CurrentPhase() const;
 
 private:
     struct State;

@@ -16,7 +16,7 @@ constexpr int kIdleAfter = 3;    // LTRS sent after the last one
 constexpr int kRampSamples = 32; // 4 ms
 constexpr double kAmplitude = 16000.0;
 
-enum class Phase { Off, Leading, Running, Closing, RampingDown };
+enum class Stage { Off, Leading, Running, Closing, RampingDown };
 
 }  // namespace
 
@@ -27,7 +27,7 @@ struct Transmitter::State {
     std::vector<uint8_t> pendingCodes;  // a shift and its character, or one code
     size_t pendingNext = 0;
 
-    Phase phase = Phase::Off;
+    Stage stage = Stage::Off;
     bool stopRequested = false;
     int idleLeft = 0;
     uint8_t code = kCodeLetters;  // the character on the line
@@ -47,14 +47,14 @@ struct Transmitter::State {
 
     // The code for the next character period, or false when the transmission is over.
     bool NextCode() {
-        if (phase == Phase::Leading) {
+        if (stage == Stage::Leading) {
             if (--idleLeft > 0) {
                 code = kCodeLetters;
                 return true;
             }
-            phase = Phase::Running;
+            stage = Stage::Running;
         }
-        if (phase == Phase::Running) {
+        if (stage == Stage::Running) {
             while (pendingNext >= pendingCodes.size() && !text.empty()) {
                 pendingCodes.clear();
                 pendingNext = 0;
@@ -69,10 +69,10 @@ struct Transmitter::State {
                 code = kCodeLetters;
                 return true;
             }
-            phase = Phase::Closing;
+            stage = Stage::Closing;
             idleLeft = kIdleAfter;
         }
-        if (phase == Phase::Closing && idleLeft-- > 0) {
+        if (stage == Stage::Closing && idleLeft-- > 0) {
             code = kCodeLetters;
             return true;
         }
@@ -103,8 +103,8 @@ void Transmitter::ClearQueue() {
 void Transmitter::Start() {
     State& s = *state_;
     s.stopRequested = false;
-    if (s.phase != Phase::Off && s.phase != Phase::RampingDown) return;
-    s.phase = Phase::Leading;
+    if (s.stage != Stage::Off && s.stage != Stage::RampingDown) return;
+    s.stage = Stage::Leading;
     s.idleLeft = kIdleBefore + 1;  // NextCode counts this one down at once
     s.encoder.ResetToLetters();
     s.NextCode();
@@ -113,23 +113,32 @@ void Transmitter::Start() {
 }
 
 void Transmitter::Stop() {
-    if (state_->phase != Phase::Off) state_->stopRequested = true;
+    if (state_->stage != Stage::Off) state_->stopRequested = true;
 }
 
 void Transmitter::Abort() {
     ClearQueue();
-    if (state_->phase != Phase::Off) state_->phase = Phase::RampingDown;
+    if (state_->stage != Stage::Off) state_->stage = Stage::RampingDown;
 }
 
-bool Transmitter::Active() const { return state_->phase != Phase::Off; }
+Transmitter::Phase Transmitter::CurrentPhase() const {
+    switch (state_->stage) {
+        case Stage::Off: return Phase::Idle;
+        case Stage::Leading:
+        case Stage::Running: return state_->stopRequested ? Phase::Finishing : Phase::Sending;
+        case Stage::Closing:
+        case Stage::RampingDown: return Phase::Finishing;
+    }
+    return Phase::Idle;
+}
 
 size_t Transmitter::Render(int16_t* out, size_t count) {
     State& s = *state_;
     size_t written = 0;
-    while (written < count && s.phase != Phase::Off) {
-        if (s.phase == Phase::RampingDown) {
+    while (written < count && s.stage != Stage::Off) {
+        if (s.stage == Stage::RampingDown) {
             if (s.ramp == 0) {
-                s.phase = Phase::Off;
+                s.stage = Stage::Off;
                 break;
             }
             --s.ramp;
@@ -138,7 +147,7 @@ size_t Transmitter::Render(int16_t* out, size_t count) {
                 s.charSamples -= s.CharLength();
                 if (!s.NextCode()) {
                     // Key down on the stop bit's mark tone.
-                    s.phase = Phase::RampingDown;
+                    s.stage = Stage::RampingDown;
                     s.code = kCodeLetters;
                     s.charSamples = s.CharLength() - 1.0;
                     continue;
@@ -146,13 +155,13 @@ size_t Transmitter::Render(int16_t* out, size_t count) {
             }
             if (s.ramp < kRampSamples) ++s.ramp;
         }
-        const bool mark = s.phase == Phase::RampingDown || s.MarkAt(s.charSamples);
+        const bool mark = s.stage == Stage::RampingDown || s.MarkAt(s.charSamples);
         const double toneHz = mark ? s.settings.markHz : s.settings.spaceHz;
         const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * s.ramp / kRampSamples);
         out[written++] = static_cast<int16_t>(std::lround(kAmplitude * gain * std::sin(s.phaseRad)));
         s.phaseRad += 2.0 * std::numbers::pi * toneHz / kSampleRateHz;
         if (s.phaseRad > 2.0 * std::numbers::pi) s.phaseRad -= 2.0 * std::numbers::pi;
-        if (s.phase != Phase::RampingDown) s.charSamples += 1.0;
+        if (s.stage != Stage::RampingDown) s.charSamples += 1.0;
     }
     return written;
 }

@@ -63,3 +63,45 @@ INSTANTIATE_TEST_SUITE_P(EverySpeedAndShift, RttyRoundTripTest, testing::ValuesI
 
 }  // namespace
 }  // namespace tolmira::rtty
+
+namespace tolmira::rtty {
+namespace {
+
+// Samples the transmitter gives before it falls silent, in whole blocks up to limit.
+size_t RenderUpTo(Transmitter& tx, size_t limit) {
+    int16_t block[256];
+    size_t total = 0;
+    while (total < limit) {
+        const size_t n = tx.Render(block, std::size(block));
+        total += n;
+        if (n < std::size(block)) break;
+    }
+    return total;
+}
+
+TEST(RttyTransmitter, PhasesFollowStartStopAndAbort) {
+    using Phase = Transmitter::Phase;
+    Transmitter tx;
+    EXPECT_EQ(tx.CurrentPhase(), Phase::Idle);
+    tx.Queue("RYRY");
+    tx.Start();
+    EXPECT_EQ(tx.CurrentPhase(), Phase::Sending);
+    // Text and then idle letters for as long as no stop comes.
+    EXPECT_GE(RenderUpTo(tx, 5 * kSampleRateHz), 5u * kSampleRateHz);
+    EXPECT_EQ(tx.CurrentPhase(), Phase::Sending);
+    tx.Stop();
+    EXPECT_EQ(tx.CurrentPhase(), Phase::Finishing);
+    EXPECT_LT(RenderUpTo(tx, 5 * kSampleRateHz), static_cast<size_t>(kSampleRateHz));
+    EXPECT_EQ(tx.CurrentPhase(), Phase::Idle);
+
+    tx.Queue("RYRY RYRY RYRY");
+    tx.Start();
+    RenderUpTo(tx, kSampleRateHz / 2);
+    tx.Abort();
+    EXPECT_EQ(tx.CurrentPhase(), Phase::Finishing);
+    EXPECT_LE(RenderUpTo(tx, kSampleRateHz), static_cast<size_t>(kSampleRateHz / 100));
+    EXPECT_EQ(tx.CurrentPhase(), Phase::Idle);
+}
+
+}  // namespace
+}  // namespace tolmira::rtty
