@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "common/pskcore_protocol.h"
@@ -9,8 +10,14 @@
 namespace tolmira::pskcore {
 namespace {
 
-bool KnownMode(int32_t mode) {
-    return mode == kModeBpsk || mode == kModeQpskUpper || mode == kModeQpskLower;
+// The modem's mode for fnSetRXPSKMode's number; none for a number that names no mode.
+std::optional<psk31::Mode> ModeOfRoutine(int32_t mode) {
+    switch (mode) {
+        case kModeBpsk: return psk31::Mode::Bpsk;
+        case kModeQpskUpper: return psk31::Mode::QpskUpper;
+        case kModeQpskLower: return psk31::Mode::QpskLower;
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -61,10 +68,11 @@ void Session::SetReceiveFrequency(int32_t hz, int32_t searchRangeHz) {
 
 void Session::SetMode(int32_t mode) {
     std::lock_guard guard(lock_);
-    if (!KnownMode(mode)) return;
-    receiverSettings_.values.mode = static_cast<psk31::Mode>(mode);
+    const std::optional<psk31::Mode> known = ModeOfRoutine(mode);
+    if (!known) return;
+    receiverSettings_.values.mode = *known;
     receiverSettings_.modeChanged = true;
-    transmitter_->SetMode(static_cast<psk31::Mode>(mode));
+    transmitter_->SetMode(*known);
 }
 
 void Session::SetAfcLimit(int32_t hz) {

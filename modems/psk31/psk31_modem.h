@@ -17,8 +17,8 @@ namespace tolmira::psk31 {
 inline constexpr int kSampleRateHz = audio::kModemRateHz;
 inline constexpr double kBaud = 31.25;
 
-// The numbers fnSetRXPSKMode and the tool use.
-enum class Mode : int { Bpsk = 0, QpskUpper = 1, QpskLower = 2 };
+// BPSK31, or QPSK31 on the upper or the lower sideband.
+enum class Mode { Bpsk, QpskUpper, QpskLower };
 
 // How the receiver listens. Faralon's defaults.
 struct Settings {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/pskcore_protocol.h"
@@ -259,7 +260,9 @@ TEST_F(PskcoreSessionTest, ANewTransmissionDuringThePlayoutKeepsTheLineKeyed) {
 }
 
 TEST_F(PskcoreSessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) {
-    for (int32_t mode : {kModeQpskUpper, kModeQpskLower}) {
+    const std::pair<int32_t, psk31::Mode> modes[] = {{kModeQpskUpper, psk31::Mode::QpskUpper},
+                                                     {kModeQpskLower, psk31::Mode::QpskLower}};
+    for (const auto& [mode, modemMode] : modes) {
         RecordingNotifier notifier;
         RecordingKeyLine keyLine;
         Session session(notifier, keyLine);
@@ -281,7 +284,7 @@ TEST_F(PskcoreSessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) 
         session.Receive(sent.data(), sent.size());
         const std::vector<int16_t> silence(psk31::kSampleRateHz, 0);
         session.Receive(silence.data(), silence.size());
-        EXPECT_EQ(Decoded(sent, 1500, static_cast<psk31::Mode>(mode)), "qpsk text") << mode;
+        EXPECT_EQ(Decoded(sent, 1500, modemMode), "qpsk text") << mode;
         EXPECT_EQ(notifier.Characters(), "qpsk text") << mode;
     }
 }
