@@ -113,6 +113,7 @@ void Session::SetTransmitFrequency(int32_t hz) {
 void Session::SetCwId(std::string text) {
     std::lock_guard guard(lock_);
     cwId_ = std::move(text);
+    transmitter_->SetCwId(cwId_);
 }
 
 void Session::Queue(uint8_t code) {
@@ -144,7 +145,7 @@ void Session::StartTransmit() {
 void Session::StopTransmit() {
     std::lock_guard guard(lock_);
     if (txState_ != TxState::On || transmitter_->CurrentPhase() != psk31::Transmitter::Phase::Sending) return;
-    transmitter_->Stop(cwId_);
+    transmitter_->Stop();
     Notify(kStatus, kStatusFinishing, 0);
 }
 
@@ -233,6 +234,7 @@ void Session::FreshTransmitter() {
     transmitter_ = std::make_unique<psk31::Transmitter>();
     transmitter_->SetFrequency(transmitHz_);
     transmitter_->SetMode(receiverSettings_.values.mode);
+    transmitter_->SetCwId(cwId_);
 }
 
 void Session::Unkey() {

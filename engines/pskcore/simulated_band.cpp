@@ -17,7 +17,7 @@ public:
         transmitter_.emplace();
         transmitter_->Start();
         transmitter_->Queue(text_);
-        transmitter_->Stop("");
+        transmitter_->Stop();
     }
 
     size_t Render(int16_t* out, size_t count, double hz) override {

@@ -66,6 +66,9 @@ public:
 
     void SetFrequency(double frequencyHz);
     void SetMode(Mode mode);
+    // Sent in Morse after the closing reversals of each transmission stopped from now on; empty:
+    // none. A transmission already finishing keeps the identification it was stopped with.
+    void SetCwId(std::string_view text);
 
     void Queue(uint8_t code);
     void Queue(std::string_view text);
@@ -73,8 +76,8 @@ public:
 
     // Starts sending: idle reversals until text is queued.
     void Start();
-    // Sends what is queued, the closing reversals, then cwId in Morse when it is not empty; then Idle.
-    void Stop(std::string_view cwId);
+    // Sends what is queued, the closing reversals, then the identification; then Idle.
+    void Stop();
     // Stops at once (the output ramps down within a few milliseconds so the transmitter does not click).
     void Abort();
 

@@ -36,7 +36,8 @@ struct Transmitter::State {
     double frequencyHz = 1000.0;
     Mode mode = Mode::Bpsk;
     std::deque<uint8_t> queue;
-    std::string cwId;
+    std::string cwId;      // of the transmission finishing
+    std::string nextCwId;  // for the next stop
     bool stopRequested = false;
 
     Stage stage = Stage::Off;
@@ -188,11 +189,15 @@ void Transmitter::Start() {
     s.rampGain = 1.0;
 }
 
-void Transmitter::Stop(std::string_view cwId) {
+void Transmitter::SetCwId(std::string_view text) {
+    state_->nextCwId = std::string(text);
+}
+
+void Transmitter::Stop() {
     State& s = *state_;
     if (s.stage == Stage::Off || s.stopRequested) return;
     s.stopRequested = true;
-    s.cwId = std::string(cwId);
+    s.cwId = s.nextCwId;
 }
 
 void Transmitter::Abort() {

@@ -247,7 +247,9 @@ TEST(Psk31Transmitter, StopSendsTheQueueThenTheCwIdentification) {
     EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Sending);
     air.Run(3 * kSampleRateHz);
     air.transmitter.Queue("second");
-    air.transmitter.Stop("DL1ABC");
+    air.transmitter.SetCwId("DL1ABC");
+    air.transmitter.Stop();
+    air.transmitter.SetCwId("");  // for the transmissions after this one
     EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Finishing);
     air.Run(60 * kSampleRateHz);
     EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Idle);
@@ -261,7 +263,7 @@ TEST(Psk31Transmitter, StopSendsTheQueueThenTheCwIdentification) {
     plain.transmitter.SetFrequency(1000.0);
     plain.transmitter.Queue("first second");
     plain.transmitter.Start();
-    plain.transmitter.Stop("");
+    plain.transmitter.Stop();
     plain.Run(60 * kSampleRateHz);
     const double cwSeconds = static_cast<double>(air.audio.size() - plain.audio.size()) / kSampleRateHz;
     EXPECT_GT(cwSeconds, 3.0);
@@ -290,7 +292,7 @@ TEST(Psk31Transmitter, ClearDropsWhatIsQueued) {
     air.transmitter.ClearQueue();
     air.transmitter.Queue("kept");
     air.transmitter.Start();
-    air.transmitter.Stop("");
+    air.transmitter.Stop();
     air.Run(30 * kSampleRateHz);
     EXPECT_EQ(Receive({1500.0}, OnTheAir(std::vector<float>(air.audio.begin(), air.audio.end()), 30.0, 13)), "kept");
 }

@@ -104,7 +104,7 @@ TEST(Psk31PublishedCode, TheTransmitterMakesTheWorkedPhaseChanges) {
         transmitter.SetMode(s.mode);
         transmitter.Queue("te");
         transmitter.Start();
-        transmitter.Stop("");
+        transmitter.Stop();
         std::vector<int16_t> audio(60 * kSampleRateHz);
         audio.resize(transmitter.Render(audio.data(), audio.size()));
         const std::vector<int> turns = QuarterTurnsOf(audio);

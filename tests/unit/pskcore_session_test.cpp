@@ -52,7 +52,7 @@ std::vector<int16_t> Keyed(const std::string& text, double hz, psk31::Mode mode 
     transmitter.SetMode(mode);
     transmitter.Start();
     transmitter.Queue(text);
-    transmitter.Stop("");
+    transmitter.Stop();
     std::vector<int16_t> samples(psk31::kSampleRateHz / 2, 0);
     int16_t block[512];
     for (size_t got = 1; got > 0;) {

@@ -10,7 +10,7 @@ std::vector<float> Psk31Signal(std::string_view text, double frequencyHz, psk31:
     transmitter.SetMode(mode);
     transmitter.Queue(text);
     transmitter.Start();
-    transmitter.Stop("");
+    transmitter.Stop();
     std::vector<float> out;
     // Short blocks, so that a drifting carrier moves smoothly.
     int16_t block[80];
