@@ -69,10 +69,14 @@ soak: setup build-win
 		--output-on-failure -R Soak
 
 # The Windows tests in WINE_LANES lanes side by side, each lane a Wine prefix, a virtual display and
-# a private sound server of its own; within a lane the tests run one at a time.
+# a private sound server of its own; within a lane the tests run one at a time. The tests that play
+# or hear real-time sound come last, one after another in one lane, with no other test beside them.
 WINE_LANES ?= 3
 test-wine:
-	@./scripts/wine-test-lanes.sh $(WINE_LANES) --test-dir $(WIN_DIR) --no-tests=error --output-on-failure
+	@./scripts/wine-test-lanes.sh $(WINE_LANES) --test-dir $(WIN_DIR) --no-tests=error --output-on-failure \
+		-LE real_time_sound; others=$$?; \
+	./scripts/wine-test-lanes.sh 1 --test-dir $(WIN_DIR) --no-tests=error --output-on-failure -L real_time_sound; \
+	sound=$$?; [ $$others -eq 0 ] && [ $$sound -eq 0 ]
 
 bench: setup build-win
 	@nice -n 10 ./scripts/with-display.sh ./scripts/wine-run $(WIN_DIR)/tests/bench/tolmira_bench.exe $(BENCH_ARGS)
