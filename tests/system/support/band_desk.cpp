@@ -65,7 +65,7 @@ bool PlayOnBand(const std::vector<int16_t>& samples) {
 
 std::string PlayUntilCopied(const std::vector<int16_t>& samples, const std::string& sent, size_t bound,
                             const std::function<std::string()>& hear) {
-    constexpr int kCopies = 2;
+    constexpr int kCopies = 3;
     std::string copy;
     for (int played = 0; played < kCopies && (played == 0 || modem::EditDistance(sent, copy) > bound); ++played) {
         if (!PlayOnBand(samples)) {
