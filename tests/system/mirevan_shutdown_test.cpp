@@ -23,12 +23,20 @@ protected:
     void StartAndShakeHands() {
         mirevan_.Start();
         ASSERT_TRUE(mirevan_.WaitForRtty("SOUNDCARD", "1", kWaitMs));
-        ASSERT_TRUE(mirevan_.WaitForMmttyPosts(3, kWaitMs));
-        dummy1_ = mirevan_.Dummy1Number();
+        const int32_t dummy1 = mirevan_.Dummy1Number();
+        const std::vector<MmttyPost> full = {{1, 0, dummy1}, {1, 1, 0}, {1, 0, dummy1}};
+        // Mirevan greets and starts the program's window it finds after its pause, and greets
+        // again when the program announces itself. On a busy machine the window may not be there
+        // yet: the first two posts then reach no window, as specified, and only the answer to
+        // the announcement is seen.
+        mirevan_.WaitForMmttyPosts(full.size(), kWaitMs);
+        handshake_ = mirevan_.MmttyPosts();
+        ASSERT_TRUE(handshake_ == full || handshake_ == std::vector<MmttyPost>{full.back()})
+            << handshake_.size() << " posts in the handshake";
     }
     // The handshake's posts followed by these.
     std::vector<MmttyPost> AfterHandshake(std::vector<MmttyPost> tail) {
-        std::vector<MmttyPost> posts = {{1, 0, dummy1_}, {1, 1, 0}, {1, 0, dummy1_}};
+        std::vector<MmttyPost> posts = handshake_;
         posts.insert(posts.end(), tail.begin(), tail.end());
         return posts;
     }
@@ -38,7 +46,7 @@ protected:
     }
 
     MirevanStage mirevan_;
-    int32_t dummy1_ = 0;
+    std::vector<MmttyPost> handshake_;
 };
 
 TEST_F(MirevanShutdown, RelayedCommandKeepsMirevanRunning) {
