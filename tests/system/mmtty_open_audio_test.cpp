@@ -21,10 +21,8 @@ constexpr char kText[] = "CQ CQ CQ DE K9TEST K9TEST PSE K";
 constexpr double kSnrDb = 10.0;
 
 // The station's call, `calls` times over.
-std::vector<int16_t> RttyCall(uint64_t seed, int calls = 1) {
-    std::string text;
-    for (int i = 0; i < calls; ++i) text += std::string("RYRYRYRY ") + kText + "\r\n";
-    return RttyAudio(text, kSnrDb, seed);
+std::vector<int16_t> RttyCall(uint64_t seed) {
+    return RttyAudio(std::string("RYRYRYRY ") + kText + "\r\n", kSnrDb, seed);
 }
 
 // Whether one of the lines read is the text, copied.
@@ -77,8 +75,12 @@ TEST(MmttyOpenSoundServerReceive, ASoundCardThatComesBackIsReopenedAndHeardAgain
     ASSERT_TRUE(server.Revive());
     EXPECT_TRUE(stage.StatusShows("sound input: recording again", kWaitMs)) << stage.StatusLine();
     host::RingFollower ring(stage.Mirevan().Exchange());
-    ASSERT_TRUE(PlayOnBand(RttyCall(13, 2))) << "the band desk did not play";
-    const std::string text = ReadRingUntil(ring, SomeLineCopied, 8000);
+    // The ring holds 50 characters, a call 42: the host reads after each call.
+    std::string text;
+    for (int call = 0; call < 2 && !SomeLineCopied(text); ++call) {
+        ASSERT_TRUE(PlayOnBand(RttyCall(13))) << "the band desk did not play";
+        text += ReadRingUntil(ring, SomeLineCopied, 8000);
+    }
     EXPECT_TRUE(SomeLineCopied(text)) << "the host read: " << text << "\nstatus line: " << stage.StatusLine();
 }
 
