@@ -20,7 +20,6 @@ constexpr char kText[] = "CQ CQ CQ DE K9TEST K9TEST PSE K";
 // Well above the program's squelch and the modem's 1 % point, so a miss is the program's fault.
 constexpr double kSnrDb = 10.0;
 
-// The station's call, `calls` times over.
 std::vector<int16_t> RttyCall(uint64_t seed) {
     return RttyAudio(std::string("RYRYRYRY ") + kText + "\r\n", kSnrDb, seed);
 }

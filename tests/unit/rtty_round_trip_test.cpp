@@ -61,12 +61,6 @@ std::vector<Link> AllLinks() {
 
 INSTANTIATE_TEST_SUITE_P(EverySpeedAndShift, RttyRoundTripTest, testing::ValuesIn(AllLinks()));
 
-}  // namespace
-}  // namespace tolmira::rtty
-
-namespace tolmira::rtty {
-namespace {
-
 // Samples the transmitter gives before it falls silent, in whole blocks up to limit.
 size_t RenderUpTo(Transmitter& tx, size_t limit) {
     int16_t block[256];

@@ -20,9 +20,8 @@ bool PlayOnBand(const std::vector<int16_t>& samples);
 // Wine's recording through the sound server on a busy machine now and then drops a block (seen in
 // about one clean run in three: two to four characters spoiled, at times in two copies running), so
 // a copy of `sent` spoiled beyond `bound` edits is played again, up to three copies, and each copy
-// must meet the same bound. `hear` returns
-// what the program under test made of the copy just played. Returns the last copy heard; fails the
-// test when the desk did not play.
+// must meet the same bound. `hear` returns what the program under test made of the copy just
+// played. Returns the last copy heard; fails the test when the desk did not play.
 std::string PlayUntilCopied(const std::vector<int16_t>& samples, const std::string& sent, size_t bound,
                             const std::function<std::string()>& hear);
 
