@@ -16,6 +16,7 @@ namespace tolmira::testing {
 namespace {
 
 constexpr DWORD kWaitMs = 5000;
+constexpr DWORD kServerReturnMs = 20000;  // as long as the PSK31 engine's test waits for its return
 constexpr char kText[] = "CQ CQ CQ DE K9TEST K9TEST PSE K";
 // Well above the program's squelch and the modem's 1 % point, so a miss is the program's fault.
 constexpr double kSnrDb = 10.0;
@@ -76,7 +77,10 @@ TEST(MmttyOpenSoundServerReceive, ASoundCardThatComesBackIsReopenedAndHeardAgain
     ASSERT_TRUE(server.Kill());
     EXPECT_TRUE(stage.StatusShows("sound input: nothing recorded", kWaitMs)) << stage.StatusLine();
     ASSERT_TRUE(server.Revive());
-    EXPECT_TRUE(stage.StatusShows("sound input: recording again", kWaitMs)) << stage.StatusLine();
+    // The program reopens the card every second, and each reopen succeeds at once; but in about one
+    // run in fifteen Wine's recorder delivered nothing for some seconds after the server came back
+    // (six at most in thirty runs), however often it was opened anew.
+    EXPECT_TRUE(stage.StatusShows("sound input: recording again", kServerReturnMs)) << stage.StatusLine();
     host::RingFollower ring(stage.Mirevan().Exchange());
     // The ring holds 50 characters, a call 42: the host reads after each call.
     std::string text;
