@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modems/rtty/afc_search.h"
+#include "modems/rtty/carrier_notch.h"
 #include "modems/rtty/character_decision.h"
 #include "modems/rtty/character_prior.h"
 #include "modems/rtty/character_squelch.h"
@@ -57,6 +58,7 @@ constexpr double kFramingClearNats = 60.0;
 constexpr int kFramingCharacters = 3;
 constexpr uint8_t kFramingRecent = (1u << kFramingCharacters) - 1;
 constexpr int kFramingLost = 2;
+constexpr double kChannelBauds = 1.5;  // the channel filter's cutoff: the matched filter's main lobe and a half
 
 int64_t Round(double x) { return static_cast<int64_t>(std::llround(x)); }
 
@@ -68,6 +70,7 @@ struct Receiver::State {
     Settings settings;
     ToneFilter markFilter, spaceFilter;
     ToneFilter markHalfFilter, spaceHalfFilter;  // over the latest half bit, for the AFC within a bit
+    CarrierNotch notch;
     ToneStatistics statistics;
     bool statisticsFresh = true;
     AfcSearch search;
@@ -122,17 +125,21 @@ struct Receiver::State {
         spaceFilter.Retune(settings.spaceHz + offsetHz);
         markHalfFilter.Retune(settings.markHz + offsetHz);
         spaceHalfFilter.Retune(settings.spaceHz + offsetHz);
+        notch.SetTones(settings.markHz + offsetHz, settings.spaceHz + offsetHz);
     }
 
     void Reset() {
         bitSamples = kSampleRateHz / settings.baud;
         bitLength = static_cast<int>(std::lround(bitSamples));
         offsetHz = 0.0;
-        markFilter.Configure(settings.markHz, bitLength, kSampleRateHz);
-        spaceFilter.Configure(settings.spaceHz, bitLength, kSampleRateHz);
+        const double channelHz = kChannelBauds * settings.baud;
+        markFilter.Configure(settings.markHz, bitLength, kSampleRateHz, channelHz);
+        spaceFilter.Configure(settings.spaceHz, bitLength, kSampleRateHz, channelHz);
         halfLength = std::max(1, bitLength / 2);
-        markHalfFilter.Configure(settings.markHz, halfLength, kSampleRateHz);
-        spaceHalfFilter.Configure(settings.spaceHz, halfLength, kSampleRateHz);
+        markHalfFilter.Configure(settings.markHz, halfLength, kSampleRateHz, channelHz);
+        spaceHalfFilter.Configure(settings.spaceHz, halfLength, kSampleRateHz, channelHz);
+        notch.Configure(settings.baud, kSampleRateHz);
+        notch.SetTones(settings.markHz, settings.spaceHz);
         phaseCoherence = 1.0;
         toneTurn[0] = toneTurn[1] = {1.0, 0.0};
         search.Configure(settings.markHz, settings.spaceHz, settings.afcRangeHz, kSampleRateHz);
@@ -448,7 +455,7 @@ struct Receiver::State {
     }
 
     void Push(int16_t sample, std::string& decoded) {
-        const double x = sample / 32768.0;
+        const double x = notch.Push(sample / 32768.0);
         const std::complex<double> m = markFilter.Push(x), s = spaceFilter.Push(x);
         const size_t slot = static_cast<size_t>(now & (kHistory - 1));
         markOut[slot] = std::complex<float>(m);
@@ -457,6 +464,7 @@ struct Receiver::State {
         spaceHalfOut[slot] = std::complex<float>(spaceHalfFilter.Push(x));
         meanPower += (0.5 * (std::norm(m) + std::norm(s)) - meanPower) / 2000.0;
         ++now;
+        search.Avoid(notch.Active(), notch.CarrierHz());
         if (settings.afc && search.Push(x)) {
             double found = 0.0;
             if (!squelch.SignalPresent() && search.BestOffset(found) && std::abs(found - offsetHz) > kCoarseJumpHz) {

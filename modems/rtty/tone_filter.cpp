@@ -5,7 +5,8 @@
 
 namespace tolmira::rtty {
 
-void ToneFilter::Configure(double toneHz, int bitSamples, int rateHz) {
+void ToneFilter::Configure(double toneHz, int bitSamples, int rateHz, double channelHz) {
+    channel_.Configure(channelHz, rateHz);
     rateHz_ = rateHz;
     history_.assign(static_cast<size_t>(bitSamples), {});
     next_ = 0;
@@ -19,7 +20,7 @@ void ToneFilter::Retune(double toneHz) {
 }
 
 std::complex<double> ToneFilter::Push(double x) {
-    const std::complex<double> mixed = x * oscillator_;
+    const std::complex<double> mixed = channel_.Push(x * oscillator_);
     oscillator_ *= step_;
     sum_ += mixed - history_[next_];
     history_[next_] = mixed;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modems/audio/display_fft.h"
@@ -23,6 +25,7 @@ namespace tolmira::modem {
 namespace {
 
 constexpr double kPadSeconds = 1.0;
+constexpr double kNeighbourDb = 20.0;  // how far a neighbour stands above the signal
 
 struct Scale {
     size_t chars;          // per point of the sensitivity curve
@@ -217,45 +220,48 @@ void Senders(const Scale& scale, std::ostream& out) {
     out << "\n";
 }
 
-// Our signal and something else on the band: white noise at snrDb counted on our signal alone.
-std::vector<int16_t> WithNeighbour(const std::vector<float>& clean, const std::vector<float>& neighbour, double snrDb,
-                                   uint64_t seed) {
-    std::vector<float> band = audio::WithSilence(clean, static_cast<size_t>(kPadSeconds * rtty::kSampleRateHz));
-    for (size_t i = 0; i < band.size() && i < neighbour.size(); ++i) band[i] += neighbour[i];
-    return audio::ToPcm16AtRms(
-        audio::WithSilenceAndNoise(band, 0, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed), 0.2);
-}
-
 void Impairments(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;
-    constexpr double kNeighbourDb = 20.0;
+    const double shiftHz = settings.spaceHz - settings.markHz;
+    enum class Neighbour { None, Rtty, Carrier };
+    struct Case {
+        const char* name;
+        Neighbour neighbour;
+        double neighbourHz;  // a station's mark tone, or the carrier
+        double staticPerMinute;
+        std::optional<double> clipDb;
+    };
+    // New rows go at the end: a row's seeds follow from its place.
+    const Case cases[] = {
+        {"static crashes 20 dB over the signal, 30 a minute", Neighbour::None, 0.0, 30.0, {}},
+        {"RTTY neighbour 20 dB up, its mark 100 Hz above our space", Neighbour::Rtty, settings.spaceHz + 100.0, 0.0, {}},
+        {"RTTY neighbour 20 dB up, its space 100 Hz below our mark", Neighbour::Rtty,
+         settings.markHz - 100.0 - shiftHz, 0.0, {}},
+        {"carrier 20 dB up, 60 Hz above our space", Neighbour::Carrier, settings.spaceHz + 60.0, 0.0, {}},
+        {"input clipped at the RMS of signal and noise", Neighbour::None, 0.0, 0.0, 0.0},
+        {"input clipped 6 dB below the RMS", Neighbour::None, 0.0, 0.0, -6.0},
+        {"carrier 20 dB up, 100 Hz below our mark", Neighbour::Carrier, settings.markHz - 100.0, 0.0, {}},
+        {"carrier 20 dB up, 150 Hz above our space", Neighbour::Carrier, settings.spaceHz + 150.0, 0.0, {}},
+        {"RTTY neighbour 20 dB up, its mark 60 Hz above our space", Neighbour::Rtty, settings.spaceHz + 60.0, 0.0, {}},
+    };
     out << "Static, neighbours and clipping: white noise, CER at squelch 50 / squelch 0\n";
     BenchTable table(out, {"impairment", "chars", "seeds (text, noise)", "-6 dB", "0 dB", "+10 dB"});
-    const char* names[] = {"static crashes 20 dB over the signal, 30 a minute",
-                           "RTTY neighbour 20 dB up, its mark 100 Hz above our space",
-                           "RTTY neighbour 20 dB up, its space 100 Hz below our mark",
-                           "carrier 20 dB up, 60 Hz above our space",
-                           "input clipped at the RMS of signal and noise",
-                           "input clipped 6 dB below the RMS"};
-    for (uint64_t kind = 0; kind < std::size(names); ++kind) {
+    uint64_t kind = 0;
+    for (const Case& c : cases) {
         const uint64_t textSeed = 1200 + kind, noiseSeed = 4000 + kind * 100;
+        ++kind;
         const std::string text = EnglishText(scale.shortChars, textSeed);
         const std::vector<float> clean = KeyRtty(settings, text);
         const double power = audio::MeanPower(clean) * std::pow(10.0, kNeighbourDb / 10.0);
         std::vector<float> neighbour;
-        if (kind == 1 || kind == 2) {
-            rtty::Settings other = settings;
-            const double shiftHz = settings.spaceHz - settings.markHz;
-            other.markHz = kind == 1 ? settings.spaceHz + 100.0 : settings.markHz - 100.0 - shiftHz;
-            other.spaceHz = other.markHz + shiftHz;
-            neighbour = KeyRtty(other, EnglishText(scale.shortChars + 200, textSeed + 50));
-            const double gain = std::sqrt(power / audio::MeanPower(neighbour));
-            for (float& v : neighbour) v = static_cast<float>(v * gain);
-        } else if (kind == 3) {
+        if (c.neighbour == Neighbour::Rtty) {
+            neighbour = NeighbourStation(settings, c.neighbourHz, EnglishText(scale.shortChars + 200, textSeed + 50),
+                                         power);
+        } else if (c.neighbour == Neighbour::Carrier) {
             neighbour.assign(clean.size() + 2 * static_cast<size_t>(kPadSeconds * rtty::kSampleRateHz), 0.0f);
-            audio::AddCarrier(neighbour, rtty::kSampleRateHz, settings.spaceHz + 60.0, power);
+            audio::AddCarrier(neighbour, rtty::kSampleRateHz, c.neighbourHz, power);
         }
-        table.Row({names[kind], Format("%zu", text.size()),
+        table.Row({c.name, Format("%zu", text.size()),
                    Format("%llu, %llu..", static_cast<unsigned long long>(textSeed),
                           static_cast<unsigned long long>(noiseSeed))});
         for (int snr : {-6, 0, 10}) {
@@ -265,12 +271,11 @@ void Impairments(const Scale& scale, std::ostream& out) {
                 ChannelOptions options;
                 options.snrDb = snr;
                 options.seed = seed;
-                if (kind == 0) options.staticPerMinute = 30.0;
-                if (kind == 4) options.clipDb = 0.0;
-                if (kind == 5) options.clipDb = -6.0;
+                options.staticPerMinute = c.staticPerMinute;
+                options.clipDb = c.clipDb;
                 air = PutOnAir(clean, rtty::kSampleRateHz, options);
             } else {
-                air = WithNeighbour(clean, neighbour, snr, seed);
+                air = OnAir(clean, snr, seed, kPadSeconds, neighbour);
             }
             table.Cell(Format("%.2f / %.2f", Percent(EditErrors(text, DecodeRtty(settings, air)), text.size()),
                               Percent(EditErrors(text, DecodeRtty(Squelched(settings, 0), air)), text.size())));
@@ -339,26 +344,33 @@ void NoiseAlone(const Scale& scale, std::ostream& out) {
 
 void Cost(const Scale& scale, std::ostream& out) {
     const rtty::Settings settings;
+    const size_t samples = static_cast<size_t>(scale.cpuSeconds) * rtty::kSampleRateHz;
     const std::string text = EnglishText(static_cast<size_t>(scale.cpuSeconds) * 7, 1100);
-    auto air = OnAir(KeyRtty(settings, text), -5.0, 1101, 0.0);
-    air.resize(static_cast<size_t>(scale.cpuSeconds) * rtty::kSampleRateHz, 0);
-    rtty::Receiver receiver(settings);
-    audio::Spectrum spectrum;
-    std::vector<int32_t> bins(audio::Spectrum::kBins);
-    std::string decoded;
-    constexpr size_t kBlock = 800;  // 100 ms, one display frame each
-    const std::clock_t begin = std::clock();
-    for (size_t i = 0; i < air.size(); i += kBlock) {
-        const size_t n = std::min(kBlock, air.size() - i);
-        receiver.Process(air.data() + i, n, decoded);
-        spectrum.Push(air.data() + i, n);
-        spectrum.Read(bins.data(), 0, audio::Spectrum::kBins - 1);
-    }
-    const double cpuSeconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+    auto busy = OnAir(KeyRtty(settings, text), -5.0, 1101, 0.0);
+    busy.resize(samples, 0);
+    // A sound card hears exact zeros when nothing plays: the filters' state decays towards zero.
+    auto silent = OnAir(KeyRtty(settings, EnglishText(40, 1102)), 10.0, 1103, 0.0);
+    silent.resize(samples, 0);
     out << "Cost: receiver and tuning display (2048-point spectrum, 10 frames a second) on one core\n";
-    BenchTable(out, {"audio s", "CPU s", "share of one core in real time"})
-        .Row({Format("%d", scale.cpuSeconds), Format("%.3f", cpuSeconds),
-              Format("%.3f %%", 100.0 * cpuSeconds / scale.cpuSeconds)});
+    BenchTable table(out, {"band", "audio s", "CPU s", "share of one core in real time"});
+    for (const auto& [name, air] : {std::pair{"RTTY at -5 dB throughout", &busy},
+                                    std::pair{"a call at +10 dB, then silence", &silent}}) {
+        rtty::Receiver receiver(settings);
+        audio::Spectrum spectrum;
+        std::vector<int32_t> bins(audio::Spectrum::kBins);
+        std::string decoded;
+        constexpr size_t kBlock = 800;  // 100 ms, one display frame each
+        const std::clock_t begin = std::clock();
+        for (size_t i = 0; i < air->size(); i += kBlock) {
+            const size_t n = std::min(kBlock, air->size() - i);
+            receiver.Process(air->data() + i, n, decoded);
+            spectrum.Push(air->data() + i, n);
+            spectrum.Read(bins.data(), 0, audio::Spectrum::kBins - 1);
+        }
+        const double cpuSeconds = static_cast<double>(std::clock() - begin) / CLOCKS_PER_SEC;
+        table.Row({name, Format("%d", scale.cpuSeconds), Format("%.3f", cpuSeconds),
+                   Format("%.3f %%", 100.0 * cpuSeconds / scale.cpuSeconds)});
+    }
     out << "\n";
 }
 

@@ -163,14 +163,27 @@ std::vector<float> KeyRtty(const rtty::Settings& settings, const Sender& sender,
     return clean;
 }
 
-std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64_t seed, double padSeconds) {
-    const size_t pad = static_cast<size_t>(padSeconds * rtty::kSampleRateHz);
+std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64_t seed, double padSeconds,
+                           const std::vector<float>& neighbour) {
+    std::vector<float> band = audio::WithSilence(clean, static_cast<size_t>(padSeconds * rtty::kSampleRateHz));
+    for (size_t i = 0; i < band.size() && i < neighbour.size(); ++i) band[i] += neighbour[i];
     return audio::ToPcm16AtRms(
-        audio::WithSilenceAndNoise(clean, pad, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed), 0.2);
+        audio::WithSilenceAndNoise(band, 0, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed), 0.2);
 }
 
 std::vector<int16_t> Padded(const std::vector<float>& clean, double padSeconds) {
     return audio::ToPcm16(audio::WithSilence(clean, static_cast<size_t>(padSeconds * rtty::kSampleRateHz)), 1.0f);
+}
+
+std::vector<float> NeighbourStation(const rtty::Settings& settings, double markHz, const std::string& text,
+                                    double power) {
+    rtty::Settings other = settings;
+    other.markHz = markHz;
+    other.spaceHz = markHz + (settings.spaceHz - settings.markHz);
+    std::vector<float> signal = KeyRtty(other, text);
+    const double gain = std::sqrt(power / std::max(audio::MeanPower(signal), 1e-30));
+    for (float& v : signal) v = static_cast<float>(v * gain);
+    return signal;
 }
 
 std::string DecodeRtty(const rtty::Settings& settings, const std::vector<int16_t>& samples) {

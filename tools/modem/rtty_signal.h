@@ -42,11 +42,18 @@ std::vector<float> KeyRtty(const rtty::Settings& settings, const std::string& te
 std::vector<float> KeyRtty(const rtty::Settings& settings, const Sender& sender, const std::string& text);
 
 // padSeconds of silence before and after, white noise over all at snrDb (counted on the clean
-// signal alone), scaled so that the peaks stay well inside 16 bits.
-std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64_t seed, double padSeconds);
+// signal alone), scaled so that the peaks stay well inside 16 bits. Something else on the band (a
+// neighbour, from the first sample of the padding on) may be added before the noise.
+std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64_t seed, double padSeconds,
+                           const std::vector<float>& neighbour = {});
 
 // The clean signal with silence around it, at the transmitter's level.
 std::vector<int16_t> Padded(const std::vector<float>& clean, double padSeconds);
+
+// Another station of the same shift and speed as `settings`, its mark tone at markHz, keying text
+// at the given mean power: a neighbour for OnAir.
+std::vector<float> NeighbourStation(const rtty::Settings& settings, double markHz, const std::string& text,
+                                    double power);
 
 // Runs a receiver over the samples in blocks as a sound card delivers them.
 std::string DecodeRtty(const rtty::Settings& settings, const std::vector<int16_t>& samples);
