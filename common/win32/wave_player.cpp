@@ -33,6 +33,7 @@ MMRESULT WavePlayer::Open(int card, HWND notify) {
         queued_[i] = false;
     }
     next_ = 0;
+    taking_.Heard(GetTickCount());
     return result;
 }
 
@@ -87,6 +88,14 @@ size_t WavePlayer::TakePlayed() {
         ++played_;
     }
     return std::exchange(played_, 0);
+}
+
+bool WavePlayer::Stalled() {
+    if (!handle_) return false;
+    // Read after the opening's time, never before it: the watch's difference is unsigned.
+    const uint32_t now = GetTickCount();
+    if (TakePlayed() > 0) taking_.Heard(now);
+    return taking_.Overdue(now);
 }
 
 void WavePlayer::Cut() {

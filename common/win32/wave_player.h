@@ -1,7 +1,9 @@
 // Plays on a sound card through the platform's wave output routines: a few buffers queued ahead.
 // Each played buffer is announced either through the player's own event (for a thread that waits
 // on it) or as MM_WOM_DONE to a window; Refill then queues the next samples, and AllPlayed tells
-// when the last sample has left the card, the moment a transmitter may be released.
+// when the last sample has left the card, the moment a transmitter may be released. Stalled tells
+// when an open card has stopped taking audio (gone or frozen), so that no transmitter waits for a
+// playout that never comes.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/sound_watch.h"
 #include "common/win32/kernel_handle.h"
 
 namespace tolmira {
@@ -37,10 +40,14 @@ public:
     bool AllPlayed() const;
     // Drops what is queued at once.
     void Cut();
+    // Whether the card, while open, has handed back no played buffer for kOutputStallMs (counted
+    // from its opening).
+    bool Stalled();
+
+private:
     // How many queued buffers have been played since the last call.
     size_t TakePlayed();
 
-private:
     const size_t bufferSamples_;
     HWAVEOUT handle_ = nullptr;
     KernelHandle event_;
@@ -50,6 +57,7 @@ private:
     std::vector<int16_t> memory_;
     size_t next_ = 0;
     size_t played_ = 0;  // counted, not yet taken
+    SoundWatch taking_{kOutputStallMs};
 };
 
 }  // namespace tolmira

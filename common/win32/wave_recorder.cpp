@@ -1,5 +1,7 @@
 #include "common/win32/wave_recorder.h"
 
+#include <utility>
+
 #include "common/win32/wave_format.h"
 
 namespace tolmira {
@@ -15,10 +17,18 @@ WaveRecorder::~WaveRecorder() {
 }
 
 MMRESULT WaveRecorder::Open(int card, HWND notify) {
+    card_ = card;
+    notify_ = notify;
+    recorded_ = false;
+    recovery_.Start(GetTickCount());
+    return OpenCard();
+}
+
+MMRESULT WaveRecorder::OpenCard() {
     Close();
     WAVEFORMATEX format = MonoPcm16Format();
-    const WaveNotify to = NotifyWindowOrEvent(notify, event_);
-    MMRESULT result = waveInOpen(&handle_, WaveDevice(card), &format, to.target, 0, to.flags);
+    const WaveNotify to = NotifyWindowOrEvent(notify_, event_);
+    MMRESULT result = waveInOpen(&handle_, WaveDevice(card_), &format, to.target, 0, to.flags);
     if (result != MMSYSERR_NOERROR) {
         handle_ = nullptr;
         return result;
@@ -66,7 +76,16 @@ size_t WaveRecorder::TakeRecorded(const std::function<void(const int16_t*, size_
         next_ = (next_ + 1) % headers_.size();
         ++taken;
     }
+    recorded_ = recorded_ || taken > 0;
     return taken;
+}
+
+InputRecovery::Step WaveRecorder::Watch(bool transmitting) {
+    const InputRecovery::Step step =
+        recovery_.Turn(GetTickCount(), std::exchange(recorded_, false) || transmitting);
+    // Fails while the card is still away; the next try comes a second later.
+    if (step == InputRecovery::Step::Reopen) OpenCard();
+    return step;
 }
 
 }  // namespace tolmira

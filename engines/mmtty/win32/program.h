@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/sound_watch.h"
 #include "common/win32/wave_format.h"
 #include "common/win32/wave_player.h"
 #include "common/win32/wave_recorder.h"
@@ -41,9 +40,6 @@ struct Program {
     ComPtt ptt;
     WaveRecorder waveIn{8, 800};  // 100 ms blocks
     WavePlayer waveOut{6, 800};
-    SoundWatch played{kOutputStallMs};  // whether the output still takes audio while keyed
-    InputRecovery inputRecovery;         // the sound card's input, reopened when it stops
-    bool recorded = false;               // a recorded buffer came since the last pace tick
     std::unique_ptr<audio::SampleSource> pacedInput;  // -r and -t
     SamplePacer pacer{kWaveRateHz, 500};     // at most half a second at once after a hold-up
     std::vector<int16_t> audio;              // the block being handled

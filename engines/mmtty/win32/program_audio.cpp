@@ -2,7 +2,6 @@
 // station, decoded characters to Mirevan and the text box; the transmitter's samples go to the
 // sound card while the PTT is keyed.
 #include <memory>
-#include <utility>
 
 #include "common/mmtty_protocol.h"
 #include "common/path_beside.h"
@@ -56,15 +55,11 @@ void Receive(Program& program) {
 }
 
 void TickTransmitter(Program& program) {
-    if (program.tx.Keyed() && program.waveOut.IsOpen()) {
-        const DWORD now = GetTickCount();
-        if (program.waveOut.TakePlayed() > 0) program.played.Heard(now);
-        if (program.played.Overdue(now)) {
-            // Waiting for its playout would keep the transmitter keyed until the time limit.
-            program.problem = "sound output: the card takes no more audio, transmission ended";
-            ReleaseTransmitter(program);
-            return;
-        }
+    if (program.tx.Keyed() && program.waveOut.Stalled()) {
+        // Waiting for its playout would keep the transmitter keyed until the time limit.
+        program.problem = "sound output: the card takes no more audio, transmission ended";
+        ReleaseTransmitter(program);
+        return;
     }
     PttAction action = program.tx.Tick(GetTickCount(), program.station->Sending(),
                                        !program.waveOut.AllPlayed());
@@ -74,20 +69,16 @@ void TickTransmitter(Program& program) {
 // A sound card that stopped recording is reopened until it records again; the status line says so.
 void WatchInput(Program& program) {
     if (program.mode.input != AudioInput::SoundCard) return;
-    // Judged only while receiving: a reopen must not hold up the transmitter's audio.
-    const bool recorded = std::exchange(program.recorded, false) || program.tx.Keyed();
-    switch (program.inputRecovery.Turn(GetTickCount(), recorded)) {
+    switch (program.waveIn.Watch(program.tx.Keyed())) {
         case InputRecovery::Step::ReportFault:
             program.problem = "sound input: nothing recorded, trying the card again";
             ShowStatus(program);
-            break;
-        case InputRecovery::Step::Reopen:
-            program.waveIn.Open(program.station->Settings().soundIn, program.window);
             break;
         case InputRecovery::Step::ReportBack:
             program.problem = "sound input: recording again";
             ShowStatus(program);
             break;
+        case InputRecovery::Step::Reopen:  // the recorder has reopened the card
         case InputRecovery::Step::None: break;
     }
 }
@@ -113,7 +104,6 @@ void StartInput(Program& program) {
             break;
     }
     program.pacer.Start(GetTickCount());
-    program.inputRecovery.Start(GetTickCount());
 }
 
 void StopInput(Program& program) {
@@ -124,11 +114,9 @@ void StopInput(Program& program) {
 void OnRecorded(Program& program) {
     program.audio.clear();
     bool overflowed = false;
-    if (program.waveIn.TakeRecorded(
-            [&](const int16_t* samples, size_t count) { program.audio.insert(program.audio.end(), samples, samples + count); },
-            overflowed) > 0) {
-        program.recorded = true;
-    }
+    program.waveIn.TakeRecorded(
+        [&](const int16_t* samples, size_t count) { program.audio.insert(program.audio.end(), samples, samples + count); },
+        overflowed);
     Receive(program);
 }
 
@@ -161,7 +149,6 @@ void StartTransmitting(Program& program) {
     }
     const MMRESULT opened =
         action == PttAction::Key ? program.waveOut.Open(program.station->Settings().soundOut, program.window) : 0;
-    if (action == PttAction::Key) program.played.Heard(GetTickCount());
     if (opened != MMSYSERR_NOERROR) {
         program.tx.Abort();
         program.problem = SoundProblem("output", opened, waveOutGetErrorTextA);

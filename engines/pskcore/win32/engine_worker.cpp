@@ -47,8 +47,8 @@ struct WorkerRun {
     int32_t OpenFileSource(const EngineOptions& options);
     bool Stopping() const { return WaitForSingleObject(stop, 0) == WAIT_OBJECT_0; }
     void CardLoop();
-    void TakeInput(InputRecovery& recovery, bool& faultShown);
-    void ServeCardOutput(WavePlayer& output, SoundWatch& played);
+    void TakeInput(bool& faultShown);
+    void ServeCardOutput(WavePlayer& output);
     void PacedLoop();
 
     Session& session;
@@ -164,33 +164,24 @@ void EngineWorker::SignalStop() {
 
 void WorkerRun::CardLoop() {
     WavePlayer output(kOutputBuffers, kOutputBufferSamples);
-    SoundWatch played(kOutputStallMs);
-    InputRecovery recovery;
-    recovery.Start(GetTickCount());
     bool faultShown = false;
     const HANDLE waits[] = {stop, wake, input.Event(), output.Event()};
     while (WaitForMultipleObjects(4, waits, FALSE, kCardWaitMs) != WAIT_OBJECT_0) {
-        TakeInput(recovery, faultShown);
+        TakeInput(faultShown);
         if (Stopping()) break;
-        ServeCardOutput(output, played);
+        ServeCardOutput(output);
     }
     output.Close();
 }
 
-void WorkerRun::TakeInput(InputRecovery& recovery, bool& faultShown) {
+void WorkerRun::TakeInput(bool& faultShown) {
     bool overflowed = false;
     const size_t taken =
         input.TakeRecorded([&](const int16_t* samples, size_t count) { session.Receive(samples, count); }, overflowed);
-    // While transmitting the receiver takes nothing, and some cards (Wine's among them) then record
-    // in long bursts: the input is judged, and reopened, only while receiving, so that a reopen
-    // never holds up the transmitter's audio.
-    const InputRecovery::Step step = recovery.Turn(GetTickCount(), taken > 0 || session.Transmitting());
-    if (step == InputRecovery::Step::ReportFault) {
+    if (input.Watch(session.Transmitting()) == InputRecovery::Step::ReportFault) {
         notifier.Notify(kStatus, kStatusInputTimeout, 0);
         faultShown = true;
     }
-    // Fails while the device is still away; the next try comes a second later.
-    if (step == InputRecovery::Step::Reopen) input.Open(card);
     if (overflowed) {
         notifier.Notify(kStatus, kStatusInputOverflow, 0);
         faultShown = true;
@@ -201,19 +192,17 @@ void WorkerRun::TakeInput(InputRecovery& recovery, bool& faultShown) {
     }
 }
 
-void WorkerRun::ServeCardOutput(WavePlayer& output, SoundWatch& played) {
+void WorkerRun::ServeCardOutput(WavePlayer& output) {
     if (!session.Transmitting()) {
         output.Close();
         return;
     }
-    const DWORD now = GetTickCount();
     if (!output.IsOpen()) {
         const MMRESULT result = output.Open(card);
         if (result != MMSYSERR_NOERROR) {
             session.CutOff(StatusOfWaveResult(result));
             return;
         }
-        played.Heard(now);
     }
     if (session.TakeAbort()) {
         output.Cut();
@@ -221,8 +210,7 @@ void WorkerRun::ServeCardOutput(WavePlayer& output, SoundWatch& played) {
         session.CutOff(kStatusReceive);
         return;
     }
-    if (output.TakePlayed() > 0) played.Heard(now);
-    if (played.Overdue(now)) {
+    if (output.Stalled()) {
         // The device takes no more audio (gone or frozen): its playout would never end. The
         // line is released before the device is closed, which may itself hang on such a device.
         session.CutOff(kStatusOutputTimeout);
