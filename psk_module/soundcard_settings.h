@@ -6,17 +6,18 @@
 #include <string>
 
 #include "common/exchange_file.h"
+#include "psk_module/soundcard_keys.h"
 
 namespace tolmira::psk {
 
 struct SoundcardSettings {
-    int32_t centerFrequency = 1500;  // Hz, 100..3500
-    int32_t searchRange = 25;        // Hz, 0..50
-    int32_t afcLimit = 50;           // Hz, 0..1000
-    int32_t squelchLevel = 50;       // 0..99
-    int32_t pttMode = 0;             // keying lines, passed on unchecked
-    int16_t portNumber = 1;          // COM port, passed on unchecked
-    int16_t displayLight = 50;       // waterfall intensity, 10..100
+    int32_t centerFrequency = key::kDefaultCenterFrequency;  // Hz, 100..3500
+    int32_t searchRange = key::kDefaultSearchRange;          // Hz, 0..50
+    int32_t afcLimit = key::kDefaultAfcLimit;                // Hz, 0..1000
+    int32_t squelchLevel = key::kDefaultSquelch;             // 0..99
+    int32_t pttMode = key::kDefaultPttMode;                  // keying lines, passed on unchecked
+    int16_t portNumber = key::kDefaultPortNumber;            // COM port, passed on unchecked
+    int16_t displayLight = key::kDefaultDisplayLight;        // waterfall intensity, 10..100
     bool operator==(const SoundcardSettings&) const = default;
 };
 

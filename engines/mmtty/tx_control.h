@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-namespace tolmira::mmtty {
+#include "modems/audio/transmit_phase.h"
 
-enum class TxPhase { Receiving, Sending, Finishing };
+namespace tolmira::mmtty {
 
 enum class PttAction { None, Key, Release };
 
@@ -25,13 +25,12 @@ public:
     // playing while the sound card still holds some.
     PttAction Tick(uint32_t nowMs, bool modemActive, bool playing);
 
-    TxPhase Phase() const { return phase_; }
-    bool Keyed() const { return phase_ != TxPhase::Receiving; }
+    bool Keyed() const { return phase_ != audio::TransmitPhase::Idle; }
 
 private:
     bool allowed_;
     uint32_t limitMs_;
-    TxPhase phase_ = TxPhase::Receiving;
+    audio::TransmitPhase phase_ = audio::TransmitPhase::Idle;
     uint32_t keyedMs_ = 0;
 };
 
