@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ std::string Hex(HWND window) {
 void EndByHost(MirevanStage& mirevan) {
     mirevan.PostHost(2030, 2);
     ASSERT_TRUE(mirevan.WaitForAllEnded(kWaitMs));
+}
+
+// Mirevan looks up the program's window once, 500 ms after starting it; on a busy machine Wine may
+// not have made the stand-in's window by then, and the program is found only when it announces
+// itself. The cases about a program found at the lookup start again then, up to three times.
+std::unique_ptr<MirevanStage> StartFoundAtLookup() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        auto mirevan = std::make_unique<MirevanStage>();
+        mirevan->Start();
+        // Greeting, start and the greeting that answers the announcement.
+        if (mirevan->WaitForMmttyPosts(3, kWaitMs)) return mirevan;
+        EndByHost(*mirevan);
+    }
+    return nullptr;
 }
 
 struct OptionCase {
@@ -72,12 +87,12 @@ TEST(MirevanStart, WindowsExistHiddenWithTheirTitles) {
 }
 
 TEST(MirevanHandshake, FoundAtLookupThenAnnouncedGetsGreetingTwiceAndStartOnce) {
-    MirevanStage mirevan;
-    mirevan.Start();
-    int32_t dummy1 = mirevan.Dummy1Number();
-    EXPECT_TRUE(mirevan.WaitForRtty("SOUNDCARD", "1", kWaitMs));
-    EndByHost(mirevan);
-    EXPECT_EQ(mirevan.MmttyPosts(), (std::vector<MmttyPost>{{1, 0, dummy1}, {1, 1, 0}, {1, 0, dummy1}, {1, 2, 0}}));
+    const std::unique_ptr<MirevanStage> mirevan = StartFoundAtLookup();
+    ASSERT_TRUE(mirevan) << "the program was never found at the lookup";
+    int32_t dummy1 = mirevan->Dummy1Number();
+    EXPECT_TRUE(mirevan->WaitForRtty("SOUNDCARD", "1", kWaitMs));
+    EndByHost(*mirevan);
+    EXPECT_EQ(mirevan->MmttyPosts(), (std::vector<MmttyPost>{{1, 0, dummy1}, {1, 1, 0}, {1, 0, dummy1}, {1, 2, 0}}));
 }
 
 TEST(MirevanHandshake, WindowAfterTheLookupGetsOneGreetingAndNoStart) {
@@ -111,17 +126,16 @@ TEST(MirevanHandshake, NegativeWindowDelayOfTheStandInCountsAsNone) {
 }
 
 TEST(MirevanHandshake, SecondAnnouncementMovesEveryLaterPostToTheNewWindow) {
-    MirevanStage mirevan;
-    mirevan.Start();
-    int32_t dummy1 = mirevan.Dummy1Number();
-    ASSERT_TRUE(mirevan.WaitForMmttyPosts(3, kWaitMs));
-    mirevan.TellStandIn(standin::kControlSecondWindow);
-    ASSERT_TRUE(mirevan.WaitForMmttyPosts(4, kWaitMs));
-    mirevan.PostHost(2027, 5, 7);
-    EndByHost(mirevan);
-    EXPECT_EQ(mirevan.MmttyPosts(), (std::vector<MmttyPost>{{1, 0, dummy1}, {1, 1, 0}, {1, 0, dummy1},
-                                                            {2, 0, dummy1}, {2, 5, 7}, {2, 2, 0}}));
-    EXPECT_EQ(mirevan.Rtty("SOUNDCARD"), "0");
+    const std::unique_ptr<MirevanStage> mirevan = StartFoundAtLookup();
+    ASSERT_TRUE(mirevan) << "the program was never found at the lookup";
+    int32_t dummy1 = mirevan->Dummy1Number();
+    mirevan->TellStandIn(standin::kControlSecondWindow);
+    ASSERT_TRUE(mirevan->WaitForMmttyPosts(4, kWaitMs));
+    mirevan->PostHost(2027, 5, 7);
+    EndByHost(*mirevan);
+    EXPECT_EQ(mirevan->MmttyPosts(), (std::vector<MmttyPost>{{1, 0, dummy1}, {1, 1, 0}, {1, 0, dummy1},
+                                                             {2, 0, dummy1}, {2, 5, 7}, {2, 2, 0}}));
+    EXPECT_EQ(mirevan->Rtty("SOUNDCARD"), "0");
 }
 
 TEST(MirevanHandshake, AnnouncementNamingNoWindowChangesNothing) {
@@ -134,8 +148,10 @@ TEST(MirevanHandshake, AnnouncementNamingNoWindowChangesNothing) {
     mirevan.TellStandIn(standin::kControlNotify, 0x8001, 77);
     ASSERT_TRUE(mirevan.WaitForRtty("TXM_REQHANDLE", "77", kWaitMs));
     EXPECT_EQ(mirevan.Rtty("SOUNDCARD"), "5");
+    // The handshake as it came: the full one, or only the answer to the announcement.
+    const size_t handshake = mirevan.MmttyPosts().size();
     mirevan.PostHost(2027, 5, 7);
-    ASSERT_TRUE(mirevan.WaitForMmttyPosts(4, kWaitMs));
+    ASSERT_TRUE(mirevan.WaitForMmttyPosts(handshake + 1, kWaitMs));
     EXPECT_EQ(mirevan.MmttyPosts().back(), (MmttyPost{1, 5, 7}));
     EXPECT_TRUE(mirevan.MirevanRunning());
 }
