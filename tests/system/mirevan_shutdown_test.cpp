@@ -27,8 +27,8 @@ protected:
         const std::vector<MmttyPost> full = {{1, 0, dummy1}, {1, 1, 0}, {1, 0, dummy1}};
         // Mirevan greets and starts the program's window it finds after its pause, and greets
         // again when the program announces itself. On a busy machine the window may not be there
-        // yet: the first two posts then reach no window, as specified, and only the answer to
-        // the announcement is seen.
+        // yet: Mirevan looks only once, so the first two posts reach no window and only the answer
+        // to the announcement is seen.
         mirevan_.WaitForMmttyPosts(full.size(), kWaitMs);
         handshake_ = mirevan_.MmttyPosts();
         ASSERT_TRUE(handshake_ == full || handshake_ == std::vector<MmttyPost>{full.back()})
