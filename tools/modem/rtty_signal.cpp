@@ -167,8 +167,8 @@ std::vector<int16_t> OnAir(const std::vector<float>& clean, double snrDb, uint64
                            const std::vector<float>& neighbour) {
     std::vector<float> band = audio::WithSilence(clean, static_cast<size_t>(padSeconds * rtty::kSampleRateHz));
     for (size_t i = 0; i < band.size() && i < neighbour.size(); ++i) band[i] += neighbour[i];
-    return audio::ToPcm16AtRms(
-        audio::WithSilenceAndNoise(band, 0, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed), 0.2);
+    audio::AddNoise(band, audio::MeanPower(clean), snrDb, rtty::kSampleRateHz, seed);
+    return audio::ToPcm16AtRms(band, 0.2);
 }
 
 std::vector<int16_t> Padded(const std::vector<float>& clean, double padSeconds) {
