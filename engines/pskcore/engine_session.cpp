@@ -24,16 +24,16 @@ std::optional<psk31::Mode> ModeOfRoutine(int32_t mode) {
 
 Session::Session(Notifier& notifier, KeyLine& keyLine)
     : notifier_(notifier),
-      keyLine_(keyLine),
       receiver_(std::make_unique<psk31::Receiver>()),
-      transmitter_(std::make_unique<psk31::Transmitter>()) {}
+      transmitter_(std::make_unique<psk31::Transmitter>()),
+      tx_(keyLine) {}
 
 Session::~Session() = default;
 
 void Session::Begin(size_t frameSamples) {
     std::lock_guard work(receiverLock_);
     std::lock_guard guard(lock_);
-    Unkey();
+    tx_.Release();
     receiver_ = std::make_unique<psk31::Receiver>();
     ReceiverSettings all = receiverSettings_;
     all.MarkAll(true);
@@ -41,7 +41,6 @@ void Session::Begin(size_t frameSamples) {
     receiverSettings_.MarkAll(false);
     heardHz_ = receiverSettings_.values.frequencyHz;
     FreshTransmitter();
-    txState_ = TxState::Idle;
     abortPending_ = false;
     frameSamples_ = std::max<size_t>(frameSamples, 1);
     samplesSinceFrame_ = 0;
@@ -51,10 +50,9 @@ void Session::Begin(size_t frameSamples) {
 
 void Session::End() {
     std::lock_guard guard(lock_);
-    if (txState_ != TxState::Idle) transmitter_->Abort();
-    Unkey();
+    if (tx_.OnAir()) transmitter_->Abort();
+    tx_.Release();
     transmitter_->ClearQueue();
-    txState_ = TxState::Idle;
     abortPending_ = false;
     running_ = false;
 }
@@ -135,23 +133,22 @@ void Session::StartTransmit() {
     std::lock_guard guard(lock_);
     // On the air already, sending or finishing: that transmission goes on as it is. During the
     // playout of the last one the line is still keyed.
-    if (!running_ || txState_ == TxState::On) return;
+    if (!running_ || !tx_.Start()) return;
     transmitter_->Start();
-    txState_ = TxState::On;
     abortPending_ = false;
     Notify(kStatus, kStatusTransmit, 0);
 }
 
 void Session::StopTransmit() {
     std::lock_guard guard(lock_);
-    if (txState_ != TxState::On || transmitter_->CurrentPhase() != psk31::Transmitter::Phase::Sending) return;
+    if (!tx_.Sending() || transmitter_->CurrentPhase() != psk31::Transmitter::Phase::Sending) return;
     transmitter_->Stop();
     Notify(kStatus, kStatusFinishing, 0);
 }
 
 void Session::AbortTransmit() {
     std::lock_guard guard(lock_);
-    if (txState_ == TxState::Idle) return;
+    if (!tx_.OnAir()) return;
     transmitter_->Abort();
     abortPending_ = true;
 }
@@ -161,7 +158,7 @@ void Session::Receive(const int16_t* samples, size_t count) {
     ReceiverSettings settings;
     {
         std::lock_guard guard(lock_);
-        if (!running_ || txState_ != TxState::Idle) return;
+        if (!running_ || tx_.OnAir()) return;
         spectrum_.Push(samples, count);
         settings = receiverSettings_;
         receiverSettings_.MarkAll(false);
@@ -177,21 +174,17 @@ void Session::Receive(const int16_t* samples, size_t count) {
 
 size_t Session::Transmit(int16_t* out, size_t count) {
     std::lock_guard guard(lock_);
-    if (!running_ || txState_ != TxState::On) return 0;
-    if (!keyed_) {
-        keyLine_.Key(true);
-        keyed_ = true;
-    }
+    if (!running_ || !tx_.Sending()) return 0;
     const size_t written = transmitter_->Render(out, count);
+    tx_.Given(written, count);
     spectrum_.Push(out, written);
-    if (written < count) txState_ = TxState::Played;
     CountFrame(written, 0);
     return written;
 }
 
 bool Session::Transmitting() const {
     std::lock_guard guard(lock_);
-    return txState_ != TxState::Idle;
+    return tx_.OnAir();
 }
 
 bool Session::TakeAbort() {
@@ -201,25 +194,22 @@ bool Session::TakeAbort() {
 
 bool Session::AwaitingPlayout() const {
     std::lock_guard guard(lock_);
-    return txState_ == TxState::Played;
+    return tx_.AwaitingPlayout();
 }
 
 void Session::TransmissionPlayed() {
     std::lock_guard guard(lock_);
-    if (txState_ != TxState::Played) return;
-    txState_ = TxState::Idle;
-    Unkey();
+    if (!tx_.PlayedOut()) return;
     Notify(kStatus, kStatusReceive, 0);
 }
 
 void Session::CutOff(int32_t status) {
     std::lock_guard guard(lock_);
-    if (txState_ == TxState::Idle) return;
+    if (!tx_.OnAir()) return;
     // The output is cut already: the transmitter's own fade would never be heard.
     FreshTransmitter();
-    txState_ = TxState::Idle;
     abortPending_ = false;
-    Unkey();
+    tx_.Release();
     Notify(kStatus, status, 0);
 }
 
@@ -235,12 +225,6 @@ void Session::FreshTransmitter() {
     transmitter_->SetFrequency(transmitHz_);
     transmitter_->SetMode(receiverSettings_.values.mode);
     transmitter_->SetCwId(cwId_);
-}
-
-void Session::Unkey() {
-    if (!keyed_) return;
-    keyLine_.Key(false);
-    keyed_ = false;
 }
 
 void Session::CountFrame(size_t samples, int32_t level) {

@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "engines/keying/key_line.h"
+#include "engines/keying/transmit_control.h"
 #include "modems/audio/display_fft.h"
 #include "modems/psk31/psk31_modem.h"
 
@@ -103,8 +104,6 @@ public:
     void CutOff(int32_t status);
 
 private:
-    enum class TxState { Idle, On, Played };
-
     // What the routines have set for the receiver, and which of it the receiver has not taken yet.
     struct ReceiverSettings {
         psk31::Settings values{.frequencyHz = 1500.0};  // the receiver's defaults at Faralon's centre
@@ -117,12 +116,10 @@ private:
     static void Apply(psk31::Receiver& receiver, const ReceiverSettings& settings);
 
     void FreshTransmitter();
-    void Unkey();
     void CountFrame(size_t samples, int32_t level);
     void Notify(uint32_t message, int32_t wParam, int32_t lParam);
 
     Notifier& notifier_;
-    KeyLine& keyLine_;
     mutable std::mutex lock_;
     bool running_ = false;
 
@@ -139,8 +136,7 @@ private:
     int32_t scaleTop_ = 100;
     std::string cwId_;
 
-    TxState txState_ = TxState::Idle;
-    bool keyed_ = false;
+    TransmitControl tx_;  // no time limit: the host stops what it starts
     bool abortPending_ = false;
     size_t frameSamples_ = kFrameSamples;
     size_t samplesSinceFrame_ = 0;

@@ -32,7 +32,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         settings.reverse = !settings.reverse;
     }
     program.station = std::make_unique<Station>(settings);
-    program.tx = TxControl(program.mode.transmitAllowed, static_cast<uint32_t>(settings.txTimeoutS) * 1000);
+    program.tx.Configure(program.mode.transmitAllowed, static_cast<uint32_t>(settings.txTimeoutS) * 1000);
 
     program.message = RegisterWindowMessageA(kMessageName);
     HWND window = CreateProgramWindow(program, show);

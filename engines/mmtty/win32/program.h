@@ -11,11 +11,11 @@
 #include "common/win32/wave_format.h"
 #include "common/win32/wave_player.h"
 #include "common/win32/wave_recorder.h"
+#include "engines/keying/transmit_control.h"
 #include "engines/mmtty/program_settings.h"
 #include "engines/mmtty/report_tracker.h"
 #include "engines/mmtty/start_line.h"
 #include "engines/mmtty/station.h"
-#include "engines/mmtty/tx_control.h"
 #include "engines/mmtty/win32/com_ptt.h"
 #include "engines/pacing/sample_pacer.h"
 #include "modems/audio/sample_source.h"
@@ -36,8 +36,8 @@ struct Program {
     HWND text = nullptr;
 
     std::unique_ptr<Station> station;  // made with the settings before the window
-    TxControl tx{false, 0};
     ComPtt ptt;
+    TransmitControl tx{ptt.line, false};  // allowed and time limit from the settings
     WaveRecorder waveIn{8, 800};  // 100 ms blocks
     WavePlayer waveOut{6, 800};
     std::unique_ptr<audio::SampleSource> pacedInput;  // -r and -t

@@ -47,7 +47,7 @@ void AppendText(Program& program, const std::string& decoded) {
 void Receive(Program& program) {
     // The receiver hears nothing of its own transmission: the rig mutes it, and a sound card
     // that loops back must not print what we send.
-    if (program.tx.Keyed() || program.audio.empty()) return;
+    if (program.tx.OnAir() || program.audio.empty()) return;
     std::string decoded;
     program.station->Receive(program.audio.data(), program.audio.size(), decoded);
     for (char c : decoded) Notify(program, kNoteChar, static_cast<unsigned char>(c));
@@ -55,21 +55,19 @@ void Receive(Program& program) {
 }
 
 void TickTransmitter(Program& program) {
-    if (program.tx.Keyed() && program.waveOut.Stalled()) {
+    if (program.tx.OnAir() && program.waveOut.Stalled()) {
         // Waiting for its playout would keep the transmitter keyed until the time limit.
         program.problem = "sound output: the card takes no more audio, transmission ended";
         ReleaseTransmitter(program);
         return;
     }
-    PttAction action = program.tx.Tick(GetTickCount(), program.station->Sending(),
-                                       !program.waveOut.AllPlayed());
-    if (action == PttAction::Release) ReleaseTransmitter(program);
+    if (program.tx.Tick(GetTickCount(), !program.waveOut.AllPlayed())) ReleaseTransmitter(program);
 }
 
 // A sound card that stopped recording is reopened until it records again; the status line says so.
 void WatchInput(Program& program) {
     if (program.mode.input != AudioInput::SoundCard) return;
-    switch (program.waveIn.Watch(program.tx.Keyed())) {
+    switch (program.waveIn.Watch(program.tx.OnAir())) {
         case InputRecovery::Step::ReportFault:
             program.problem = "sound input: nothing recorded, trying the card again";
             ShowStatus(program);
@@ -135,46 +133,48 @@ void OnPaceTick(Program& program) {
 }
 
 void OnPlayed(Program& program) {
-    program.waveOut.Refill([&](int16_t* out, size_t count) { return program.station->Render(out, count); });
+    program.waveOut.Refill([&](int16_t* out, size_t count) {
+        const size_t written = program.station->Render(out, count);
+        program.tx.Given(written, count);
+        return written;
+    });
     TickTransmitter(program);
 }
 
 void StartTransmitting(Program& program) {
-    const bool wasKeyed = program.tx.Keyed();
-    PttAction action = program.tx.Start(GetTickCount());
-    if (!program.tx.Keyed()) {
+    const bool wasOnAir = program.tx.OnAir();
+    program.tx.Start(GetTickCount());
+    if (!program.tx.OnAir()) {
         program.problem = "monitor only: transmitting is off";
         ShowStatus(program);
         return;
     }
-    const MMRESULT opened =
-        action == PttAction::Key ? program.waveOut.Open(program.station->Settings().soundOut, program.window) : 0;
+    const MMRESULT opened = wasOnAir ? 0 : program.waveOut.Open(program.station->Settings().soundOut, program.window);
     if (opened != MMSYSERR_NOERROR) {
-        program.tx.Abort();
+        program.tx.Release();
         program.problem = SoundProblem("output", opened, waveOutGetErrorTextA);
         ShowStatus(program);
         return;
     }
+    // A start while finishing goes on sending.
     program.station->StartSending();
-    if (!wasKeyed) {
-        program.ptt.line.Key(true);
+    // The line is keyed as the card takes the first audio.
+    OnPlayed(program);
+    if (!wasOnAir) {
         ShowStatus(program);
         SendReports(program, false);
     }
-    OnPlayed(program);
 }
 
 void StopTransmitting(Program& program) {
-    program.tx.Stop();
     program.station->StopSending();
     TickTransmitter(program);
 }
 
 void ReleaseTransmitter(Program& program) {
-    program.tx.Abort();
-    program.station->AbortSending();
     // The line and the reports first: closing an output that has stopped may itself hang.
-    program.ptt.line.Key(false);
+    program.tx.Release();
+    program.station->AbortSending();
     ShowStatus(program);
     SendReports(program, false);
     program.waveOut.Close();

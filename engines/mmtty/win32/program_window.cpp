@@ -76,7 +76,7 @@ void OnRemote(Program& program, WPARAM wParam, LPARAM lParam) {
         case CommandKind::TxStart: StartTransmitting(program); break;
         case CommandKind::TxStop: StopTransmitting(program); break;
         case CommandKind::TxAbort:
-            if (program.tx.Keyed()) ReleaseTransmitter(program);
+            if (program.tx.OnAir()) ReleaseTransmitter(program);
             program.station->AbortSending();
             break;
         default: ChangeSetting(program, *command); break;
@@ -175,7 +175,7 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return HandleMessage(window, message, wParam, lParam);
     } catch (const std::exception& failure) {
         if (Program* program = AttachedState<Program>(window)) {
-            if (program->tx.Keyed()) ReleaseTransmitter(*program);
+            if (program->tx.OnAir()) ReleaseTransmitter(*program);
             StopInput(*program);
             program->problem = std::string("input stopped: ") + failure.what();
             ShowStatus(*program);
@@ -189,7 +189,7 @@ LRESULT CALLBACK ProgramProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void EndProgram(Program& program) {
     if (program.ending) return;
     program.ending = true;
-    if (program.tx.Keyed()) ReleaseTransmitter(program);
+    if (program.tx.OnAir()) ReleaseTransmitter(program);
     program.ptt.line.Key(false);
     StopInput(program);
     DestroyWindow(program.window);
