@@ -96,7 +96,7 @@ TEST_F(MmttyOpenLink, EveryEndOfMirevanEndsTheProgram) {
         {"Ende", [](MirevanStage& m) { PostMessageA(host::Control(m.MainWindow(), mirevan::kEndeId), BM_CLICK, 0, 0); },
          kWaitMs},
         {"main window closed", [](MirevanStage& m) { PostMessageA(m.MainWindow(), WM_CLOSE, 0, 0); }, kWaitMs},
-        {"SOUNDCARD = 0", [](MirevanStage& m) { m.Exchange().WriteIni("RTTY-DATA", "SOUNDCARD", "0"); },
+        {"SOUNDCARD = 0", [](MirevanStage& m) { m.WriteSoundcardOff(); },
          kSoundcardWatchdogMs},
         {"Mirevan killed", [](MirevanStage& m) { m.Stage().Process().Kill(); }, kWaitMs},
     };

@@ -109,6 +109,16 @@ bool MirevanStage::WaitForRtty(const char* key, const std::string& value, DWORD 
     return host::WaitUntil([&] { return Rtty(key) == value; }, timeoutMs);
 }
 
+void MirevanStage::WriteSoundcardOff() {
+    // Far longer than one write of the file takes.
+    constexpr DWORD kSettleMs = 300;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        Exchange().WriteIni(ini::kRttyData, ini::kSoundcard, "0");
+        Sleep(kSettleMs);
+        if (!MirevanRunning() || Rtty(ini::kSoundcard) == "0") return;
+    }
+}
+
 bool MirevanStage::WaitForAllEnded(DWORD timeoutMs) {
     return host::WaitUntil([&] { return !stage_.Process().Running() && stage_.RunningPrograms().empty(); },
                            timeoutMs);

@@ -60,6 +60,11 @@ public:
     std::string Rtty(const char* key) { return Exchange().ReadIniString(ini::kRttyData, key, "(missing)"); }
     bool WaitForRtty(const char* key, const std::string& value, DWORD timeoutMs);
 
+    // "SOUNDCARD" = "0", as a host ends Mirevan while it is busy. Mirevan rewrites the whole file
+    // for every character and report it stores and profile files are not locked, so a write that
+    // lands inside one of Mirevan's is lost; it is written again until it reads back after any
+    // write of Mirevan's that was under way (a few tries; Mirevan itself writes "1" only once).
+    void WriteSoundcardOff();
     // Waits until Mirevan has ended and nothing runs from the folder any more.
     bool WaitForAllEnded(DWORD timeoutMs);
     bool MirevanRunning() { return stage_.Process().Running(); }
