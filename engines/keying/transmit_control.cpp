@@ -27,11 +27,9 @@ bool TransmitControl::PlayedOut() {
     return phase_ == Phase::PlayingOut && Release();
 }
 
-bool TransmitControl::Tick(uint32_t nowMs, bool playing) {
-    if (phase_ == Phase::Idle) return false;
+bool TransmitControl::TimeUp(uint32_t nowMs) {
     // Unsigned difference: right across the wrap of the millisecond counter.
-    if (limitMs_ != 0 && nowMs - startMs_ >= limitMs_) return Release();
-    return !playing && PlayedOut();
+    return phase_ != Phase::Idle && limitMs_ != 0 && nowMs - startMs_ >= limitMs_ && Release();
 }
 
 bool TransmitControl::Release() {

@@ -33,9 +33,8 @@ public:
     void Given(size_t written, size_t asked);
     // The output has played everything it was given. True when that released the line.
     bool PlayedOut();
-    // Called as the audio goes out; playing while the output still holds some. True when the
-    // time limit or the end of the playout released the line.
-    bool Tick(uint32_t nowMs, bool playing);
+    // Called as the audio goes out. True when the time limit released the line.
+    bool TimeUp(uint32_t nowMs);
     // Line down, transmission over. False when nothing was on the air.
     bool Release();
 

@@ -182,7 +182,7 @@ size_t Session::Transmit(int16_t* out, size_t count) {
     return written;
 }
 
-bool Session::Transmitting() const {
+bool Session::OnAir() const {
     std::lock_guard guard(lock_);
     return tx_.OnAir();
 }

@@ -29,6 +29,7 @@
 
 #include "engines/keying/key_line.h"
 #include "engines/keying/transmit_control.h"
+#include "engines/pump/pumped_station.h"
 #include "modems/audio/display_fft.h"
 #include "modems/psk31/psk31_modem.h"
 
@@ -48,10 +49,10 @@ inline constexpr int kMaxSpectrumAveraging = 50;
 // lock onto one far from any station (an unbounded range took seconds a block under the lock).
 inline constexpr int32_t kMaxSearchRangeHz = 200;
 
-class Session {
+class Session final : public PumpedStation {
 public:
     Session(Notifier& notifier, KeyLine& keyLine);
-    ~Session();
+    ~Session() override;
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -84,16 +85,16 @@ public:
     void AbortTransmit();
 
     // Received audio. Dropped while transmitting: the receiver hears the own transmitter then.
-    void Receive(const int16_t* samples, size_t count);
+    void Receive(const int16_t* samples, size_t count) override;
     // Transmit audio for the output: up to count samples, fewer when the transmission has just
     // ended (then nothing more until the next StartTransmit); 0 when there is nothing to send.
-    size_t Transmit(int16_t* out, size_t count);
+    size_t Transmit(int16_t* out, size_t count) override;
     // Whether the output is wanted: from StartTransmit until the transmission has been played
     // or cut off.
-    bool Transmitting() const;
+    bool OnAir() const override;
     // Whether Transmit has given the last sample of the transmission and the output is playing
     // out what it holds.
-    bool AwaitingPlayout() const;
+    bool AwaitingPlayout() const override;
     // After AbortTransmit: true once, so the worker cuts what the output still holds.
     bool TakeAbort();
     // The output has played the last sample: unkey and report "RX Mode". Nothing when a new

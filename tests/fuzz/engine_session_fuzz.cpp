@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 20: session.CutOff(in.ConsumeIntegral<int32_t>()); break;
             default: (void)session.AwaitingPlayout(); break;
         }
-        if (keyLine.keyed && !session.Transmitting()) std::abort();
+        if (keyLine.keyed && !session.OnAir()) std::abort();
     }
     session.End();
     if (keyLine.keyed) std::abort();

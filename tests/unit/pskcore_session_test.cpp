@@ -79,7 +79,7 @@ protected:
     std::vector<int16_t> PlayOut(size_t limit = 60 * psk31::kSampleRateHz) {
         std::vector<int16_t> out;
         int16_t block[256];
-        while (session_.Transmitting() && !session_.AwaitingPlayout() && out.size() < limit) {
+        while (session_.OnAir() && !session_.AwaitingPlayout() && out.size() < limit) {
             const size_t got = session_.Transmit(block, std::size(block));
             out.insert(out.end(), block, block + got);
         }
@@ -142,7 +142,7 @@ TEST_F(PskcoreSessionTest, NothingIsNotifiedBeforeBeginOrAfterEnd) {
     session_.Receive(audio.data(), audio.size());
     session_.StartTransmit();
     EXPECT_TRUE(notifier_.posted.empty());
-    EXPECT_FALSE(session_.Transmitting());
+    EXPECT_FALSE(session_.OnAir());
     session_.Begin();
     session_.End();
     const size_t afterEnd = notifier_.posted.size();
@@ -176,7 +176,7 @@ TEST_F(PskcoreSessionTest, ATransmissionKeysSendsTheQueueAndUnkeysOnceItHasBeenP
     EXPECT_EQ(keyLine_.changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(notifier_.Statuses(),
               (std::vector<int32_t>{kStatusReceive, kStatusTransmit, kStatusFinishing, kStatusReceive}));
-    EXPECT_FALSE(session_.Transmitting());
+    EXPECT_FALSE(session_.OnAir());
     // The CW identification follows the text; a PSK31 receiver makes nothing sensible of it.
     EXPECT_EQ(Decoded(sent, 1000).substr(0, 11), "hello world");
 }
@@ -203,7 +203,7 @@ TEST_F(PskcoreSessionTest, AnAbortIsTakenOnceAndCuttingOffUnkeysAndDropsTheQueue
     session_.CutOff(kStatusReceive);
     EXPECT_EQ(keyLine_.changes, (std::vector<bool>{true, false}));
     EXPECT_EQ(notifier_.Statuses(), (std::vector<int32_t>{kStatusReceive, kStatusTransmit, kStatusReceive}));
-    EXPECT_FALSE(session_.Transmitting());
+    EXPECT_FALSE(session_.OnAir());
 
     // The next transmission sends only what is queued for it.
     session_.StartTransmit();
@@ -232,7 +232,7 @@ TEST_F(PskcoreSessionTest, AnOutputThatCannotBeOpenedReportsTheCardsCodeAndNever
     session_.CutOff(kStatusBadDevice);
     EXPECT_TRUE(keyLine_.changes.empty());
     EXPECT_EQ(notifier_.Statuses().back(), kStatusBadDevice);
-    EXPECT_FALSE(session_.Transmitting());
+    EXPECT_FALSE(session_.OnAir());
 }
 
 TEST_F(PskcoreSessionTest, StoppingTheEngineWhileTransmittingUnkeysAtOnce) {
@@ -243,7 +243,7 @@ TEST_F(PskcoreSessionTest, StoppingTheEngineWhileTransmittingUnkeysAtOnce) {
     session_.Transmit(block, std::size(block));
     session_.End();
     EXPECT_EQ(keyLine_.changes, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(session_.Transmitting());
+    EXPECT_FALSE(session_.OnAir());
     EXPECT_EQ(session_.Transmit(block, std::size(block)), 0u);
 }
 
@@ -255,7 +255,7 @@ TEST_F(PskcoreSessionTest, ANewTransmissionDuringThePlayoutKeepsTheLineKeyed) {
     ASSERT_TRUE(session_.AwaitingPlayout());
     session_.StartTransmit();
     session_.TransmissionPlayed();  // the old one's last sample: the new one goes on
-    EXPECT_TRUE(session_.Transmitting());
+    EXPECT_TRUE(session_.OnAir());
     EXPECT_EQ(keyLine_.changes, std::vector<bool>{true});
 }
 

@@ -1,4 +1,4 @@
-#include "engines/pacing/sample_pacer.h"
+#include "engines/pump/sample_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -17,10 +17,9 @@ public:
 // One thing that happens to a transmission, what the call returns and where it leaves the
 // transmission and the line.
 struct Step {
-    enum Kind { Start, Given, PlayedOut, Tick, Release } kind;
-    uint32_t atMs = 0;      // Start, Tick
+    enum Kind { Start, Given, PlayedOut, TimeUp, Release } kind;
+    uint32_t atMs = 0;      // Start, TimeUp
     size_t written = 0;     // Given: of kAsked
-    bool playing = false;   // Tick
     bool returns = false;   // Given returns nothing: false
     bool onAir = false;
     bool keyed = false;
@@ -37,7 +36,7 @@ void RunSteps(TransmitControl& control, const RecordingKeyLine& line, const std:
             case Step::Start: returned = control.Start(s.atMs); break;
             case Step::Given: control.Given(s.written, kAsked); break;
             case Step::PlayedOut: returned = control.PlayedOut(); break;
-            case Step::Tick: returned = control.Tick(s.atMs, s.playing); break;
+            case Step::TimeUp: returned = control.TimeUp(s.atMs); break;
             case Step::Release: returned = control.Release(); break;
         }
         EXPECT_EQ(returned, s.returns) << "step " << i;
@@ -54,16 +53,15 @@ TEST(TransmitControl, KeyedAtTheFirstAudioAndReleasedOnceTheModemEndedAndTheCard
     RunSteps(control, line,
              {
                  {.kind = Step::Start, .returns = true, .onAir = true, .keyed = false},
-                 {.kind = Step::Tick, .atMs = 5, .playing = false, .onAir = true, .keyed = false},
+                 {.kind = Step::PlayedOut, .onAir = true, .keyed = false},
                  {.kind = Step::Given, .written = kAsked, .onAir = true, .keyed = true},
                  {.kind = Step::Start, .atMs = 10, .returns = false, .onAir = true, .keyed = true},
-                 {.kind = Step::Tick, .atMs = 100, .playing = false, .onAir = true, .keyed = true},  // idling
-                 {.kind = Step::PlayedOut, .onAir = true, .keyed = true},
+                 {.kind = Step::PlayedOut, .onAir = true, .keyed = true},  // sending idle
                  {.kind = Step::Given, .written = 100, .onAir = true, .keyed = true},  // the modem's last
-                 {.kind = Step::Tick, .atMs = 300, .playing = true, .onAir = true, .keyed = true},
+                 {.kind = Step::TimeUp, .atMs = 300, .onAir = true, .keyed = true},
                  {.kind = Step::Given, .written = 0, .onAir = true, .keyed = true},
-                 {.kind = Step::Tick, .atMs = 500, .playing = false, .returns = true},
-                 {.kind = Step::Tick, .atMs = 600, .playing = false},
+                 {.kind = Step::PlayedOut, .returns = true},
+                 {.kind = Step::PlayedOut},
                  {.kind = Step::Given, .written = kAsked},  // a late buffer keys nothing
              });
     EXPECT_EQ(line.changes, (std::vector<bool>{true, false}));
@@ -114,8 +112,9 @@ TEST(TransmitControl, TheTimeLimitReleasesWithoutAStopCountedFromTheFirstStart) 
                  // A start during the playout goes on with the same time on the air.
                  {.kind = Step::Start, .atMs = start + 1000, .returns = true, .onAir = true, .keyed = true},
                  {.kind = Step::Given, .written = kAsked, .onAir = true, .keyed = true},
-                 {.kind = Step::Tick, .atMs = start + kLimitMs - 1, .playing = true, .onAir = true, .keyed = true},
-                 {.kind = Step::Tick, .atMs = start + kLimitMs, .playing = true, .returns = true},
+                 {.kind = Step::TimeUp, .atMs = start + kLimitMs - 1, .onAir = true, .keyed = true},
+                 {.kind = Step::TimeUp, .atMs = start + kLimitMs, .returns = true},
+                 {.kind = Step::TimeUp, .atMs = start + 2 * kLimitMs},
              });
 
     RecordingKeyLine unlimitedLine;
@@ -124,7 +123,7 @@ TEST(TransmitControl, TheTimeLimitReleasesWithoutAStopCountedFromTheFirstStart) 
              {
                  {.kind = Step::Start, .atMs = 0, .returns = true, .onAir = true},
                  {.kind = Step::Given, .written = kAsked, .onAir = true, .keyed = true},
-                 {.kind = Step::Tick, .atMs = 0xFFFFFFFFu, .playing = true, .onAir = true, .keyed = true},
+                 {.kind = Step::TimeUp, .atMs = 0xFFFFFFFFu, .onAir = true, .keyed = true},
              });
 }
 
@@ -135,7 +134,7 @@ TEST(TransmitControl, MonitorOnlyNeverGoesOnTheAirUntilAllowed) {
              {
                  {.kind = Step::Start},
                  {.kind = Step::Given, .written = kAsked},
-                 {.kind = Step::Tick, .atMs = 100, .playing = true},
+                 {.kind = Step::TimeUp, .atMs = kLimitMs},
              });
     EXPECT_TRUE(line.changes.empty());
     control.Configure(true, kLimitMs);

@@ -17,7 +17,7 @@
 #include "engines/mmtty/start_line.h"
 #include "engines/mmtty/station.h"
 #include "engines/mmtty/win32/com_ptt.h"
-#include "engines/pacing/sample_pacer.h"
+#include "engines/pump/sample_pacer.h"
 #include "modems/audio/sample_source.h"
 
 namespace tolmira::mmtty {
@@ -42,7 +42,7 @@ struct Program {
     WavePlayer waveOut{6, 800};
     std::unique_ptr<audio::SampleSource> pacedInput;  // -r and -t
     SamplePacer pacer{kWaveRateHz, 500};     // at most half a second at once after a hold-up
-    std::vector<int16_t> audio;              // the block being handled
+    std::vector<int16_t> audio;              // the paced input's block being handled
     std::vector<int32_t> bins;               // the display's spectrum
 
     ReportTracker reports;
@@ -66,9 +66,10 @@ void SendReports(Program& program, bool all);
 // program_audio.cpp: the input the start option chose, the received text, the transmitter.
 void StartInput(Program& program);
 void StopInput(Program& program);
-void OnRecorded(Program& program);
+// The sound card's turn, on its wave messages and on every pace tick.
+void ServeInput(Program& program);
+void ServeOutput(Program& program);
 void OnPaceTick(Program& program);
-void OnPlayed(Program& program);
 void StartTransmitting(Program& program);
 void StopTransmitting(Program& program);
 void ReleaseTransmitter(Program& program);

@@ -9,6 +9,7 @@
 #include "engines/mmtty/wav_recording.h"
 #include "engines/mmtty/win32/program.h"
 #include "engines/mmtty/win32/tuning_view.h"
+#include "engines/pump/win32/card_pump.h"
 
 namespace tolmira::mmtty {
 
@@ -44,42 +45,32 @@ void AppendText(Program& program, const std::string& decoded) {
     SendMessageA(program.text, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(shown.c_str()));
 }
 
-void Receive(Program& program) {
+void Receive(Program& program, const int16_t* samples, size_t count) {
     // The receiver hears nothing of its own transmission: the rig mutes it, and a sound card
     // that loops back must not print what we send.
-    if (program.tx.OnAir() || program.audio.empty()) return;
+    if (program.tx.OnAir() || count == 0) return;
     std::string decoded;
-    program.station->Receive(program.audio.data(), program.audio.size(), decoded);
+    program.station->Receive(samples, count, decoded);
     for (char c : decoded) Notify(program, kNoteChar, static_cast<unsigned char>(c));
     AppendText(program, decoded);
 }
 
-void TickTransmitter(Program& program) {
-    if (program.tx.OnAir() && program.waveOut.Stalled()) {
-        // Waiting for its playout would keep the transmitter keyed until the time limit.
-        program.problem = "sound output: the card takes no more audio, transmission ended";
-        ReleaseTransmitter(program);
-        return;
+// The program's station as the sound card's pump sees it.
+class ProgramStation final : public PumpedStation {
+public:
+    explicit ProgramStation(Program& program) : program_(program) {}
+    void Receive(const int16_t* samples, size_t count) override { mmtty::Receive(program_, samples, count); }
+    bool OnAir() const override { return program_.tx.OnAir(); }
+    size_t Transmit(int16_t* out, size_t count) override {
+        const size_t written = program_.station->Render(out, count);
+        program_.tx.Given(written, count);
+        return written;
     }
-    if (program.tx.Tick(GetTickCount(), !program.waveOut.AllPlayed())) ReleaseTransmitter(program);
-}
+    bool AwaitingPlayout() const override { return program_.tx.AwaitingPlayout(); }
 
-// A sound card that stopped recording is reopened until it records again; the status line says so.
-void WatchInput(Program& program) {
-    if (program.mode.input != AudioInput::SoundCard) return;
-    switch (program.waveIn.Watch(program.tx.OnAir())) {
-        case InputRecovery::Step::ReportFault:
-            program.problem = "sound input: nothing recorded, trying the card again";
-            ShowStatus(program);
-            break;
-        case InputRecovery::Step::ReportBack:
-            program.problem = "sound input: recording again";
-            ShowStatus(program);
-            break;
-        case InputRecovery::Step::Reopen:  // the recorder has reopened the card
-        case InputRecovery::Step::None: break;
-    }
-}
+private:
+    Program& program_;
+};
 
 }  // namespace
 
@@ -109,36 +100,51 @@ void StopInput(Program& program) {
     program.pacedInput.reset();
 }
 
-void OnRecorded(Program& program) {
-    program.audio.clear();
-    bool overflowed = false;
-    program.waveIn.TakeRecorded(
-        [&](const int16_t* samples, size_t count) { program.audio.insert(program.audio.end(), samples, samples + count); },
-        overflowed);
-    Receive(program);
+// What the card recorded goes to the receiver. A card that stopped recording is reopened until it
+// records again; the status line says so.
+void ServeInput(Program& program) {
+    ProgramStation station(program);
+    switch (PumpInput(program.waveIn, station).step) {
+        case InputRecovery::Step::ReportFault:
+            program.problem = "sound input: nothing recorded, trying the card again";
+            ShowStatus(program);
+            break;
+        case InputRecovery::Step::ReportBack:
+            program.problem = "sound input: recording again";
+            ShowStatus(program);
+            break;
+        case InputRecovery::Step::Reopen:  // the recorder has reopened the card
+        case InputRecovery::Step::None: break;
+    }
 }
 
 void OnPaceTick(Program& program) {
     if (program.pacedInput) {
         program.audio.resize(program.pacer.Due(GetTickCount()));
         program.audio.resize(program.pacedInput->Fill(program.audio.data(), program.audio.size()));
-        Receive(program);
+        Receive(program, program.audio.data(), program.audio.size());
     }
     program.bins.resize(audio::Spectrum::kBins);
     program.station->ReadSpectrum(program.bins.data());
     SetTuningSpectrum(program.tuning, program.bins.data(), audio::Spectrum::kBins, audio::Spectrum::kBinHz);
-    WatchInput(program);
-    TickTransmitter(program);
+    if (program.mode.input == AudioInput::SoundCard) ServeInput(program);
+    ServeOutput(program);
     SendReports(program, false);
 }
 
-void OnPlayed(Program& program) {
-    program.waveOut.Refill([&](int16_t* out, size_t count) {
-        const size_t written = program.station->Render(out, count);
-        program.tx.Given(written, count);
-        return written;
-    });
-    TickTransmitter(program);
+void ServeOutput(Program& program) {
+    ProgramStation station(program);
+    switch (PumpOutput(program.waveOut, station)) {
+        case OutputTurn::Stalled:
+            // Waiting for its playout would keep the transmitter keyed until the time limit.
+            program.problem = "sound output: the card takes no more audio, transmission ended";
+            ReleaseTransmitter(program);
+            return;
+        case OutputTurn::PlayedOut: ReleaseTransmitter(program); return;
+        case OutputTurn::Idle: return;
+        case OutputTurn::Playing: break;
+    }
+    if (program.tx.TimeUp(GetTickCount())) ReleaseTransmitter(program);
 }
 
 void StartTransmitting(Program& program) {
@@ -159,7 +165,7 @@ void StartTransmitting(Program& program) {
     // A start while finishing goes on sending.
     program.station->StartSending();
     // The line is keyed as the card takes the first audio.
-    OnPlayed(program);
+    ServeOutput(program);
     if (!wasOnAir) {
         ShowStatus(program);
         SendReports(program, false);
@@ -168,7 +174,7 @@ void StartTransmitting(Program& program) {
 
 void StopTransmitting(Program& program) {
     program.station->StopSending();
-    TickTransmitter(program);
+    ServeOutput(program);
 }
 
 void ReleaseTransmitter(Program& program) {

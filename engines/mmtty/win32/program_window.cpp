@@ -151,10 +151,10 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             OnTimer(*program, wParam);
             return 0;
         case MM_WIM_DATA:
-            OnRecorded(*program);
+            ServeInput(*program);
             return 0;
         case MM_WOM_DONE:
-            OnPlayed(*program);
+            ServeOutput(*program);
             return 0;
         case WM_CLOSE:
             EndProgram(*program);

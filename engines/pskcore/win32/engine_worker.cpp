@@ -9,7 +9,8 @@
 #include "common/sound_watch.h"
 #include "common/win32/wave_player.h"
 #include "common/win32/wave_recorder.h"
-#include "engines/pacing/sample_pacer.h"
+#include "engines/pump/sample_pacer.h"
+#include "engines/pump/win32/card_pump.h"
 #include "engines/pskcore/simulated_band.h"
 #include "engines/pskcore/wave_status.h"
 #include "modems/audio/sample_source.h"
@@ -80,7 +81,7 @@ DWORD WINAPI ThreadMain(void* param) {
             // Nothing may leave the thread: an exception there would end the host's process. What
             // cannot go on (memory) ends the reception with a status the host shows, and never
             // leaves the transmitter keyed.
-            if (run->session.Transmitting()) {
+            if (run->session.OnAir()) {
                 run->session.CutOff(kStatusMemory);
             } else {
                 run->notifier.Notify(kStatus, kStatusMemory, 0);
@@ -175,17 +176,15 @@ void WorkerRun::CardLoop() {
 }
 
 void WorkerRun::TakeInput(bool& faultShown) {
-    bool overflowed = false;
-    const size_t taken =
-        input.TakeRecorded([&](const int16_t* samples, size_t count) { session.Receive(samples, count); }, overflowed);
-    if (input.Watch(session.Transmitting()) == InputRecovery::Step::ReportFault) {
+    const InputTurn turn = PumpInput(input, session);
+    if (turn.step == InputRecovery::Step::ReportFault) {
         notifier.Notify(kStatus, kStatusInputTimeout, 0);
         faultShown = true;
     }
-    if (overflowed) {
+    if (turn.overflowed) {
         notifier.Notify(kStatus, kStatusInputOverflow, 0);
         faultShown = true;
-    } else if (faultShown && taken > 0 && !session.Transmitting()) {
+    } else if (faultShown && turn.taken > 0 && !session.OnAir()) {
         // A fault shown in place of "RX Mode" is taken back once the card delivers again.
         notifier.Notify(kStatus, kStatusReceive, 0);
         faultShown = false;
@@ -193,7 +192,7 @@ void WorkerRun::TakeInput(bool& faultShown) {
 }
 
 void WorkerRun::ServeCardOutput(WavePlayer& output) {
-    if (!session.Transmitting()) {
+    if (!session.OnAir()) {
         output.Close();
         return;
     }
@@ -210,19 +209,19 @@ void WorkerRun::ServeCardOutput(WavePlayer& output) {
         session.CutOff(kStatusReceive);
         return;
     }
-    if (output.Stalled()) {
-        // The device takes no more audio (gone or frozen): its playout would never end. The
-        // line is released before the device is closed, which may itself hang on such a device.
-        session.CutOff(kStatusOutputTimeout);
-        output.Close();
-        return;
-    }
-    if (!session.AwaitingPlayout()) {
-        output.Refill([&](int16_t* out, size_t count) { return session.Transmit(out, count); });
-    }
-    if (session.AwaitingPlayout() && output.AllPlayed()) {
-        output.Close();
-        session.TransmissionPlayed();
+    switch (PumpOutput(output, session)) {
+        case OutputTurn::Stalled:
+            // The device takes no more audio (gone or frozen). The line is released before the
+            // device is closed, which may itself hang on such a device.
+            session.CutOff(kStatusOutputTimeout);
+            output.Close();
+            break;
+        case OutputTurn::PlayedOut:
+            output.Close();
+            session.TransmissionPlayed();
+            break;
+        case OutputTurn::Idle:
+        case OutputTurn::Playing: break;
     }
 }
 
@@ -242,7 +241,7 @@ void WorkerRun::PacedLoop() {
             const size_t heard = source->Fill(block.data(), block.size());
             std::fill(block.begin() + static_cast<std::ptrdiff_t>(heard), block.end(), int16_t{0});
             session.Receive(block.data(), block.size());
-            if (!session.Transmitting()) continue;
+            if (!session.OnAir()) continue;
             if (session.TakeAbort()) {
                 transmission.clear();
                 session.CutOff(kStatusReceive);
