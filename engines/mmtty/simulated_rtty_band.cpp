@@ -41,7 +41,7 @@ public:
     void Begin() override {
         transmitter_.emplace(settings_);
         transmitter_->Start();
-        idleLeft_ = static_cast<size_t>(SimulatedBand::kIdleS * rtty::kSampleRateHz);
+        idleLeft_ = static_cast<size_t>(SimulatedRttyBand::kIdleS * rtty::kSampleRateHz);
     }
 
     size_t Render(int16_t* out, size_t count, double) override {
@@ -50,7 +50,7 @@ public:
             done = transmitter_->Render(out, std::min(count, idleLeft_));
             idleLeft_ -= done;
             if (idleLeft_ > 0) return done;
-            transmitter_->Queue(SimulatedBand::Line(line_++));
+            transmitter_->Queue(SimulatedRttyBand::Line(line_++));
             transmitter_->Stop();
         }
         return done + transmitter_->Render(out + done, count - done);
@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-SimulatedBand::SimulatedBand(const ProgramSettings& settings) : band_(NoiseRms(settings.bandSnrDb), kSeed) {
+SimulatedRttyBand::SimulatedRttyBand(const ProgramSettings& settings) : band_(NoiseRms(settings.bandSnrDb), kSeed) {
     audio::StationOnAir station;
     station.hz = settings.markHz;
     station.snrDb = settings.bandSnrDb;
@@ -74,7 +74,7 @@ SimulatedBand::SimulatedBand(const ProgramSettings& settings) : band_(NoiseRms(s
     band_.Add(station, [&settings] { return std::make_unique<RttyOvers>(settings); });
 }
 
-std::string SimulatedBand::Line(size_t index) {
+std::string SimulatedRttyBand::Line(size_t index) {
     auto lines = RttyTraffic();
     return std::string(lines[index % lines.size()]) + "\r\n";
 }

@@ -13,12 +13,12 @@
 
 namespace tolmira::mmtty {
 
-class SimulatedBand final : public audio::SampleSource {
+class SimulatedRttyBand final : public audio::SampleSource {
 public:
     static constexpr double kIdleS = 0.5;   // letters idle before each line
     static constexpr double kPauseS = 1.5;  // band noise between two lines
 
-    explicit SimulatedBand(const ProgramSettings& settings);
+    explicit SimulatedRttyBand(const ProgramSettings& settings);
     // Never ends: the lines repeat.
     size_t Fill(int16_t* out, size_t count) override { return band_.Fill(out, count); }
 

@@ -70,7 +70,7 @@ void Session::SetMode(int32_t mode) {
     if (!known) return;
     receiverSettings_.values.mode = *known;
     receiverSettings_.modeChanged = true;
-    transmitter_->SetMode(*known);
+    transmitter_->Configure(TransmitSettings());
 }
 
 void Session::SetAfcLimit(int32_t hz) {
@@ -105,7 +105,7 @@ void Session::ReadSpectrum(int32_t* bins, int32_t first, int32_t last) {
 void Session::SetTransmitFrequency(int32_t hz) {
     std::lock_guard guard(lock_);
     transmitHz_ = hz;
-    transmitter_->SetFrequency(hz);
+    transmitter_->Configure(TransmitSettings());
 }
 
 void Session::SetCwId(std::string text) {
@@ -221,10 +221,12 @@ void Session::Apply(psk31::Receiver& receiver, const ReceiverSettings& settings)
 }
 
 void Session::FreshTransmitter() {
-    transmitter_ = std::make_unique<psk31::Transmitter>();
-    transmitter_->SetFrequency(transmitHz_);
-    transmitter_->SetMode(receiverSettings_.values.mode);
+    transmitter_ = std::make_unique<psk31::Transmitter>(TransmitSettings());
     transmitter_->SetCwId(cwId_);
+}
+
+psk31::Settings Session::TransmitSettings() const {
+    return {.frequencyHz = static_cast<double>(transmitHz_), .mode = receiverSettings_.values.mode};
 }
 
 void Session::CountFrame(size_t samples, int32_t level) {

@@ -117,6 +117,8 @@ private:
     static void Apply(psk31::Receiver& receiver, const ReceiverSettings& settings);
 
     void FreshTransmitter();
+    // The transmit frequency, and the mode the receiver was set to.
+    psk31::Settings TransmitSettings() const;
     void CountFrame(size_t samples, int32_t level);
     void Notify(uint32_t message, int32_t wParam, int32_t lParam);
 

@@ -20,7 +20,7 @@ inline constexpr double kBaud = 31.25;
 // BPSK31, or QPSK31 on the upper or the lower sideband.
 enum class Mode { Bpsk, QpskUpper, QpskLower };
 
-// How the receiver listens. Faralon's defaults.
+// How the receiver listens and the transmitter sends (frequency and mode). Faralon's defaults.
 struct Settings {
     double frequencyHz = 1000.0;
     double searchHz = 25.0;    // acquires the strongest PSK31 signal within +-searchHz of frequencyHz
@@ -59,13 +59,14 @@ class Transmitter {
 public:
     using Phase = audio::TransmitPhase;
 
-    Transmitter();
+    explicit Transmitter(const Settings& settings = Settings{});
     ~Transmitter();
     Transmitter(const Transmitter&) = delete;
     Transmitter& operator=(const Transmitter&) = delete;
 
-    void SetFrequency(double frequencyHz);
-    void SetMode(Mode mode);
+    // The carrier moves to settings.frequencyHz at once; settings.mode is the next transmission's
+    // (a transmission keeps the mode it started in). The receiver's other settings do not apply.
+    void Configure(const Settings& settings);
     // Sent in Morse after the closing reversals of each transmission stopped from now on; empty:
     // none. A transmission already finishing keeps the identification it was stopped with.
     void SetCwId(std::string_view text);

@@ -34,7 +34,8 @@ enum class Stage { Off, Preamble, Text, Postamble, Tail, Cw, Ramp };
 
 struct Transmitter::State {
     double frequencyHz = 1000.0;
-    Mode mode = Mode::Bpsk;
+    Mode mode = Mode::Bpsk;      // of the transmission under way
+    Mode nextMode = Mode::Bpsk;  // for the next start
     std::deque<uint8_t> queue;
     std::string cwId;      // of the transmission finishing
     std::string nextCwId;  // for the next stop
@@ -153,17 +154,18 @@ struct Transmitter::State {
     }
 };
 
-Transmitter::Transmitter() : state_(new State) {
+Transmitter::Transmitter(const Settings& settings) : state_(new State) {
     for (int i = 0; i < kSamplesPerSymbol; ++i) {
         state_->rise[i] = audio::RaisedCosine(i / (2.0 * kSamplesPerSymbol));
     }
+    Configure(settings);
 }
 
 Transmitter::~Transmitter() { delete state_; }
 
-void Transmitter::SetFrequency(double frequencyHz) { state_->frequencyHz = frequencyHz; }
-void Transmitter::SetMode(Mode mode) {
-    if (state_->stage == Stage::Off) state_->mode = mode;
+void Transmitter::Configure(const Settings& settings) {
+    state_->frequencyHz = settings.frequencyHz;
+    state_->nextMode = settings.mode;
 }
 
 void Transmitter::Queue(uint8_t code) {
@@ -179,6 +181,7 @@ void Transmitter::ClearQueue() { state_->queue.clear(); }
 void Transmitter::Start() {
     State& s = *state_;
     if (s.stage != Stage::Off) return;
+    s.mode = s.nextMode;
     s.stage = Stage::Preamble;
     s.stageCount = kPreambleSymbols;
     s.stopRequested = false;

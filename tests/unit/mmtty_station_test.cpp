@@ -101,14 +101,14 @@ TEST(MmttyStation, SimulatedBandCarriesItsLinesAndRepeatsExactly) {
     ProgramSettings settings;
     settings.bandSnrDb = 20;
     settings.bandFading = BandFading::None;
-    SimulatedBand band(settings), again(settings);
+    SimulatedRttyBand band(settings), again(settings);
     std::vector<int16_t> audio(8000 * 16), second(audio.size());
     ASSERT_EQ(band.Fill(audio.data(), audio.size()), audio.size());
     ASSERT_EQ(again.Fill(second.data(), second.size()), second.size());
     EXPECT_EQ(audio, second) << "the same settings give the same band";
     Station station(settings);
     std::string heard = Hear(station, audio);
-    EXPECT_NE(heard.find(SimulatedBand::Line(1)), std::string::npos) << heard;
+    EXPECT_NE(heard.find(SimulatedRttyBand::Line(1)), std::string::npos) << heard;
 }
 
 TEST(MmttyStation, RecordingGivesItsSamplesOnceAndNamesWhatIsWrong) {

@@ -240,7 +240,7 @@ struct OnAir {
 
 TEST(Psk31Transmitter, StopSendsTheQueueThenTheCwIdentification) {
     OnAir air;
-    air.transmitter.SetFrequency(1000.0);
+    air.transmitter.Configure({.frequencyHz = 1000.0});
     air.transmitter.Queue("first ");
     EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Idle);
     air.transmitter.Start();
@@ -260,7 +260,7 @@ TEST(Psk31Transmitter, StopSendsTheQueueThenTheCwIdentification) {
 
     // The end is DL1ABC in Morse on the carrier: 20 wpm, about 3.6 s here, then silence.
     OnAir plain;
-    plain.transmitter.SetFrequency(1000.0);
+    plain.transmitter.Configure({.frequencyHz = 1000.0});
     plain.transmitter.Queue("first second");
     plain.transmitter.Start();
     plain.transmitter.Stop();
@@ -287,7 +287,7 @@ TEST(Psk31Transmitter, AbortStopsWithinMilliseconds) {
 
 TEST(Psk31Transmitter, ClearDropsWhatIsQueued) {
     OnAir air;
-    air.transmitter.SetFrequency(1500.0);
+    air.transmitter.Configure({.frequencyHz = 1500.0});
     air.transmitter.Queue("never sent");
     air.transmitter.ClearQueue();
     air.transmitter.Queue("kept");
@@ -299,7 +299,7 @@ TEST(Psk31Transmitter, ClearDropsWhatIsQueued) {
 
 TEST(Psk31Transmitter, IdlesWithReversalsUntilTextComes) {
     OnAir air;
-    air.transmitter.SetFrequency(1000.0);
+    air.transmitter.Configure({.frequencyHz = 1000.0});
     air.transmitter.Start();
     air.Run(4 * kSampleRateHz);
     EXPECT_EQ(air.transmitter.CurrentPhase(), Transmitter::Phase::Sending);

@@ -99,9 +99,7 @@ TEST(Psk31PublishedCode, TheReceiverReadsTheWorkedPhaseChanges) {
 
 TEST(Psk31PublishedCode, TheTransmitterMakesTheWorkedPhaseChanges) {
     for (const Sideband& s : kSidebands) {
-        Transmitter transmitter;
-        transmitter.SetFrequency(kCarrierHz);
-        transmitter.SetMode(s.mode);
+        Transmitter transmitter({.frequencyHz = kCarrierHz, .mode = s.mode});
         transmitter.Queue("te");
         transmitter.Start();
         transmitter.Stop();

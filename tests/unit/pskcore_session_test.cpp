@@ -47,9 +47,7 @@ public:
 };
 
 std::vector<int16_t> Keyed(const std::string& text, double hz, psk31::Mode mode = psk31::Mode::Bpsk) {
-    psk31::Transmitter transmitter;
-    transmitter.SetFrequency(hz);
-    transmitter.SetMode(mode);
+    psk31::Transmitter transmitter({.frequencyHz = hz, .mode = mode});
     transmitter.Start();
     transmitter.Queue(text);
     transmitter.Stop();
@@ -287,6 +285,24 @@ TEST_F(PskcoreSessionTest, QpskModesSendAndReceiveAndUnknownModesChangeNothing) 
         EXPECT_EQ(Decoded(sent, 1500, modemMode), "qpsk text") << mode;
         EXPECT_EQ(notifier.Characters(), "qpsk text") << mode;
     }
+}
+
+// A transmission keeps the mode it started in; a mode chosen meanwhile is the next one's.
+TEST_F(PskcoreSessionTest, AModeChosenDuringATransmissionIsTheNextTransmissions) {
+    session_.SetTransmitFrequency(1500);
+    session_.Begin();
+    session_.StartTransmit();
+    session_.Queue("bpsk text");
+    session_.SetMode(kModeQpskUpper);
+    session_.StopTransmit();
+    const std::vector<int16_t> first = PlayOut();
+    session_.TransmissionPlayed();
+    session_.StartTransmit();
+    session_.Queue("qpsk text");
+    session_.StopTransmit();
+    const std::vector<int16_t> second = PlayOut();
+    EXPECT_EQ(Decoded(first, 1500), "bpsk text");
+    EXPECT_EQ(Decoded(second, 1500, psk31::Mode::QpskUpper), "qpsk text");
 }
 
 TEST_F(PskcoreSessionTest, SpectrumFillsTheBinsAskedForOnTheScaleAsked) {

@@ -1,4 +1,4 @@
-#include "engines/pskcore/simulated_band.h"
+#include "engines/pskcore/simulated_psk_band.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kNoiseRms = 400;
 
-std::vector<int16_t> Listen(SimulatedBand& band, double seconds) {
+std::vector<int16_t> Listen(SimulatedPskBand& band, double seconds) {
     std::vector<int16_t> samples(static_cast<size_t>(seconds * psk31::kSampleRateHz));
     band.Fill(samples.data(), samples.size());
     return samples;
@@ -28,7 +28,7 @@ std::string Receive(const std::vector<int16_t>& samples, double hz) {
 
 TEST(PskcoreSimulatedBand, EachStationIsDecodedWhereItIsTunedTo) {
     const std::vector<BandStation> stations = DemoStations();
-    SimulatedBand band(stations, kNoiseRms, 5);
+    SimulatedPskBand band(stations, kNoiseRms, 5);
     const std::vector<int16_t> audio = Listen(band, 40);
     for (size_t i : {size_t{1}, size_t{2}}) {
         const std::string text = Receive(audio, stations[i].hz);
@@ -39,7 +39,7 @@ TEST(PskcoreSimulatedBand, EachStationIsDecodedWhereItIsTunedTo) {
 }
 
 TEST(PskcoreSimulatedBand, StationsAreOverTheNoiseButNotClipping) {
-    SimulatedBand band(DemoStations(), kNoiseRms, 5);
+    SimulatedPskBand band(DemoStations(), kNoiseRms, 5);
     const std::vector<int16_t> audio = Listen(band, 10);
     double sum = 0;
     int clipped = 0;
@@ -54,7 +54,7 @@ TEST(PskcoreSimulatedBand, StationsAreOverTheNoiseButNotClipping) {
 }
 
 TEST(PskcoreSimulatedBand, TheSameSeedGivesTheSameBandAndDriftMovesTheStations) {
-    SimulatedBand first(DemoStations(), kNoiseRms, 9), second(DemoStations(), kNoiseRms, 9), other(DemoStations(), kNoiseRms, 10);
+    SimulatedPskBand first(DemoStations(), kNoiseRms, 9), second(DemoStations(), kNoiseRms, 9), other(DemoStations(), kNoiseRms, 10);
     const std::vector<int16_t> a = Listen(first, 2), b = Listen(second, 2), c = Listen(other, 2);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);

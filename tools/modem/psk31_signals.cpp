@@ -5,9 +5,8 @@
 namespace tolmira::modem {
 
 std::vector<float> Psk31Signal(std::string_view text, double frequencyHz, psk31::Mode mode, double driftHzPerS) {
-    psk31::Transmitter transmitter;
-    transmitter.SetFrequency(frequencyHz);
-    transmitter.SetMode(mode);
+    psk31::Settings settings{.frequencyHz = frequencyHz, .mode = mode};
+    psk31::Transmitter transmitter(settings);
     transmitter.Queue(text);
     transmitter.Start();
     transmitter.Stop();
@@ -15,7 +14,8 @@ std::vector<float> Psk31Signal(std::string_view text, double frequencyHz, psk31:
     // Short blocks, so that a drifting carrier moves smoothly.
     int16_t block[80];
     for (;;) {
-        transmitter.SetFrequency(frequencyHz + driftHzPerS * static_cast<double>(out.size()) / psk31::kSampleRateHz);
+        settings.frequencyHz = frequencyHz + driftHzPerS * static_cast<double>(out.size()) / psk31::kSampleRateHz;
+        transmitter.Configure(settings);
         const size_t n = transmitter.Render(block, std::size(block));
         for (size_t i = 0; i < n; ++i) out.push_back(block[i] / 32768.0f);
         if (n < std::size(block)) break;

@@ -89,7 +89,7 @@ void StartInput(Program& program) {
             break;
         }
         case AudioInput::SimulatedBand:
-            program.pacedInput = std::make_unique<SimulatedBand>(settings);
+            program.pacedInput = std::make_unique<SimulatedRttyBand>(settings);
             break;
     }
     program.pacer.Start(GetTickCount());

@@ -11,7 +11,7 @@
 #include "common/win32/wave_recorder.h"
 #include "engines/pump/sample_pacer.h"
 #include "engines/pump/win32/card_pump.h"
-#include "engines/pskcore/simulated_band.h"
+#include "engines/pskcore/simulated_psk_band.h"
 #include "engines/pskcore/wave_status.h"
 #include "modems/audio/sample_source.h"
 #include "modems/audio/wav_file.h"
@@ -226,7 +226,7 @@ void WorkerRun::ServeCardOutput(WavePlayer& output) {
 }
 
 void WorkerRun::PacedLoop() {
-    if (!source) source = std::make_unique<SimulatedBand>(DemoStations(), kBandNoiseRms, kBandSeed);
+    if (!source) source = std::make_unique<SimulatedPskBand>(DemoStations(), kBandNoiseRms, kBandSeed);
     std::vector<int16_t> block(kPacedBlock);
     std::vector<int16_t> sent(kPacedBlock);
     std::vector<int16_t> transmission;

@@ -1,4 +1,4 @@
-#include "engines/pskcore/simulated_band.h"
+#include "engines/pskcore/simulated_psk_band.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +21,7 @@ public:
     }
 
     size_t Render(int16_t* out, size_t count, double hz) override {
-        transmitter_->SetFrequency(hz);
+        transmitter_->Configure({.frequencyHz = hz});
         return transmitter_->Render(out, count);
     }
 
@@ -46,7 +46,7 @@ std::vector<BandStation> DemoStations() {
     };
 }
 
-SimulatedBand::SimulatedBand(std::vector<BandStation> stations, double noiseRms, uint64_t seed)
+SimulatedPskBand::SimulatedPskBand(std::vector<BandStation> stations, double noiseRms, uint64_t seed)
     : stations_(std::move(stations)), band_(noiseRms, seed) {
     for (const BandStation& station : stations_) band_.Add(station, [&station] { return std::make_unique<PskOvers>(station.text); });
 }

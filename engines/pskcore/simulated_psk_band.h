@@ -19,10 +19,10 @@ struct BandStation : audio::StationOnAir {
 // Five stations across the band, one of them weak, one near 1500 Hz (Faralon's default centre).
 std::vector<BandStation> DemoStations();
 
-class SimulatedBand final : public audio::SampleSource {
+class SimulatedPskBand final : public audio::SampleSource {
 public:
     // noiseRms: standard deviation of the noise in 16-bit units.
-    SimulatedBand(std::vector<BandStation> stations, double noiseRms, uint64_t seed);
+    SimulatedPskBand(std::vector<BandStation> stations, double noiseRms, uint64_t seed);
 
     // Never ends.
     size_t Fill(int16_t* out, size_t count) override { return band_.Fill(out, count); }
