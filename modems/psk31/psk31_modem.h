@@ -67,7 +67,7 @@ public:
     // The carrier moves to settings.frequencyHz at once; settings.mode is the next transmission's
     // (a transmission keeps the mode it started in). The receiver's other settings do not apply.
     void Configure(const Settings& settings);
-    // Sent in Morse after the closing reversals of each transmission stopped from now on; empty:
+    // Sent in Morse after the closing carrier of each transmission stopped from now on; empty:
     // none. A transmission already finishing keeps the identification it was stopped with.
     void SetCwId(std::string_view text);
 
@@ -77,7 +77,8 @@ public:
 
     // Starts sending: idle reversals until text is queued.
     void Start();
-    // Sends what is queued, the closing reversals, then the identification; then Idle.
+    // Sends what is queued, a second of unmodulated carrier (the postamble), then the
+    // identification; then Idle.
     void Stop();
     // Stops at once (the output ramps down within a few milliseconds so the transmitter does not click).
     void Abort();

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kPeak = 0.5 * 32767.0;  // 6 dB below full scale leaves room for the radio's ALC
 constexpr int kPreambleSymbols = 64;     // two seconds of reversals for the receiver to lock
-constexpr int kPostambleSymbols = 32;
+constexpr int kPostambleSymbols = 32;    // a second of unmodulated carrier: the receivers' squelch closes on it
 constexpr int kCwDotSamples = kSampleRateHz * 60 / 1000;  // 20 words per minute
 constexpr int kCwEdgeSamples = kSampleRateHz * 5 / 1000;   // keying edges without clicks
 constexpr int kAbortSamples = kSampleRateHz * 4 / 1000;
@@ -98,8 +98,8 @@ struct Transmitter::State {
             case Stage::Text:
                 if (stopRequested && bits.empty() && queue.empty()) {
                     stage = Stage::Postamble;
-                    // QPSK's decoder gives each bit out a Viterbi depth late: the closing
-                    // reversals outlast that, so the last character is out before the carrier ends.
+                    // QPSK's decoder gives each bit out a Viterbi depth late: the postamble
+                    // outlasts that, so the last character is out before the carrier ends.
                     stageCount = kPostambleSymbols + (mode == Mode::Bpsk ? 0 : QpskTrellis::kDepth);
                     NextSymbol();
                     return;
@@ -107,7 +107,8 @@ struct Transmitter::State {
                 Modulate(NextTextBit());
                 return;
             case Stage::Postamble:
-                Modulate(0);
+                // Logical ones: no phase change, on QPSK too once its register is full of them.
+                Modulate(1);
                 if (--stageCount == 0) stage = Stage::Tail;
                 return;
             case Stage::Tail:

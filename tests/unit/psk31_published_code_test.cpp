@@ -1,4 +1,4 @@
-// QPSK31 held against its published description instead of against itself: the phase changes
+// PSK31 held against its published description instead of against itself: the phase changes
 // below were worked out by hand from the description, so a receiver and a transmitter that agreed
 // only with each other fail here.
 #include "modems/audio/noise_channel.h"
@@ -42,6 +42,23 @@ const std::vector<int> kTeLower = {3, 1, 0, 3, 0, 1, 1, 2, 3, 1, 3, 2};
 
 struct Sideband { Mode mode; const std::vector<int>& quarterTurns; };
 const Sideband kSidebands[] = {{Mode::QpskUpper, kTeUpper}, {Mode::QpskLower, kTeLower}};
+
+// The end of a transmission: the description's postamble is unmodulated carrier, a series of
+// logical ones. On BPSK31 a one changes nothing. On QPSK31 the ones follow the last gap (the first
+// nine rows above), the register being 01100:
+//   bit  register x4..x0  first second  change
+//    1       11001          0     1         0
+//    1       10011          1     0       -90
+//    1       00111          1     1       +90
+//    1       01111          1     0       -90
+//    1       11111          0     1         0  (and so on while the register holds only ones)
+// "te" on BPSK31: a zero reverses the phase, a one keeps it.
+struct Ending { Mode mode; std::vector<int> quarterTurns; };
+const Ending kEndings[] = {
+    {Mode::Bpsk, {0, 2, 0, 2, 2, 0, 0, 2, 2, 0, 0, 0, 0, 0}},
+    {Mode::QpskUpper, {1, 3, 0, 1, 0, 3, 3, 2, 1, 0, 3, 1, 3, 0}},
+    {Mode::QpskLower, {3, 1, 0, 3, 0, 1, 1, 2, 3, 0, 1, 3, 1, 0}},
+};
 
 // Audio whose carrier turns by the given quarter turns from symbol to symbol, each change a
 // raised-cosine crossfade over one symbol.
@@ -97,24 +114,29 @@ TEST(Psk31PublishedCode, TheReceiverReadsTheWorkedPhaseChanges) {
     }
 }
 
-TEST(Psk31PublishedCode, TheTransmitterMakesTheWorkedPhaseChanges) {
-    for (const Sideband& s : kSidebands) {
-        Transmitter transmitter({.frequencyHz = kCarrierHz, .mode = s.mode});
+TEST(Psk31PublishedCode, TheTransmitterMakesTheWorkedPhaseChangesAndEndsOnUnmodulatedCarrier) {
+    for (const Ending& e : kEndings) {
+        Transmitter transmitter({.frequencyHz = kCarrierHz, .mode = e.mode});
         transmitter.Queue("te");
         transmitter.Start();
         transmitter.Stop();
         std::vector<int16_t> audio(60 * kSampleRateHz);
         audio.resize(transmitter.Render(audio.data(), audio.size()));
         const std::vector<int> turns = QuarterTurnsOf(audio);
-        // The preamble's reversals, then exactly the worked changes, then reversals again.
+        // The preamble's reversals, then exactly the worked changes, then nothing but carrier for
+        // at least three quarters of a second up to the fade at the end.
         size_t text = 0;
         while (text < turns.size() && turns[text] == 2) ++text;
-        ASSERT_GE(text, 16u) << static_cast<int>(s.mode);
-        ASSERT_GT(turns.size(), text + s.quarterTurns.size()) << static_cast<int>(s.mode);
+        ASSERT_GE(text, 16u) << static_cast<int>(e.mode);
+        ASSERT_GT(turns.size(), text + e.quarterTurns.size()) << static_cast<int>(e.mode);
         const std::vector<int> sent(turns.begin() + static_cast<std::ptrdiff_t>(text),
-                                    turns.begin() + static_cast<std::ptrdiff_t>(text + s.quarterTurns.size()));
-        EXPECT_EQ(sent, s.quarterTurns) << static_cast<int>(s.mode);
-        EXPECT_EQ(turns[text + s.quarterTurns.size()], 2) << static_cast<int>(s.mode);
+                                    turns.begin() + static_cast<std::ptrdiff_t>(text + e.quarterTurns.size()));
+        EXPECT_EQ(sent, e.quarterTurns) << static_cast<int>(e.mode);
+        const std::vector<int> carrier(turns.begin() + static_cast<std::ptrdiff_t>(text + e.quarterTurns.size()),
+                                       turns.end());
+        // The worked changes hold the postamble's first five symbols; 24 symbols are 0.77 s.
+        EXPECT_GE(5 + carrier.size(), 24u) << static_cast<int>(e.mode);
+        EXPECT_EQ(carrier, std::vector<int>(carrier.size(), 0)) << static_cast<int>(e.mode);
     }
 }
 
