@@ -8,11 +8,11 @@ namespace {
 constexpr double kAverageWeight = 0.1;   // of the newest character
 constexpr double kHysteresisDb = 1.5;
 constexpr double kPrintMarginDb = 3.0;   // an open squelch prints characters down to this far below
-constexpr double kHoldMarginDb = -2.0;   // a closed one holds characters this far above only
+constexpr double kHoldMarginDb = -2.0;   // a closed one starts holding at characters this far above only
 constexpr double kNoiseMarginDb = 4.0;   // characters this far below count as plain noise
 constexpr double kDropoutDb = -6.0;
 constexpr double kDropoutMarginDb = 1.0;
-constexpr size_t kHeldChars = 8;
+constexpr size_t kHeldChars = 16;  // more than a weak signal's opening takes
 
 double ThresholdDb(int setting) { return 3.0 + 0.1 * setting; }
 
@@ -83,7 +83,8 @@ void CharacterSquelch::Follow(const CharacterQuality& quality, bool noise, std::
         held_.clear();
         holding_ = false;
         if (!dropout && charDb >= thresholdDb_ - kPrintMarginDb) printed += text;
-    } else if (charDb >= thresholdDb_ - kHoldMarginDb && (holding_ || quality.leadDb >= thresholdDb_ - kHoldMarginDb)) {
+    } else if (holding_ ? !noise && charDb >= thresholdDb_ - kPrintMarginDb
+                        : charDb >= thresholdDb_ - kHoldMarginDb && quality.leadDb >= thresholdDb_ - kHoldMarginDb) {
         holding_ = true;
         if (quality.idle) held_.clear();
         held_ += text;

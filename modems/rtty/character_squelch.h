@@ -3,11 +3,13 @@
 // average passes the threshold of the setting and closes, with some hysteresis, when it falls, or at
 // once after two characters that are plainly noise, so that a transmission's end does not trail
 // garbage; a character far weaker than the signal has been (the sender has stopped) counts as
-// noise whatever its ratio. While closed it holds the last few characters that were clearly good on their own (noise
-// alone rarely makes one), and lets them through when it opens, so the first words of a
-// transmission are not lost. A held run starts only with a character that is good from its first
-// bit, not with a frame begun in the noise just before the signal, and what was held before an
-// idle LTRS (decided while the receiver was still settling on the signal) is let go.
+// noise whatever its ratio. While closed it holds a run of characters and lets it through when it
+// opens, so the first words of a transmission are not lost, also from a weak signal whose average
+// takes a dozen characters to pass the threshold. A held run starts only with a character that is
+// clearly good on its own from its first bit (noise alone rarely makes one; a frame begun in the
+// noise just before the signal does not), goes on through characters an open squelch would print
+// and ends at any other; what was held before an idle LTRS (decided while the receiver was
+// still settling on the signal) is let go.
 #pragma once
 
 #include <string>

@@ -98,6 +98,21 @@ TEST(RttySquelch, OpensOnASignal) {
     EXPECT_GT(receiver.Level(), 30);
 }
 
+// A weak signal: the squelch takes a dozen characters to open on it at -9 dB, and lets through what
+// it held meanwhile, so its first words cost no more at the default setting than with the squelch at 0.
+TEST(RttySquelch, AWeakSignalLosesNoMoreAtTheDefaultSettingThanWithTheSquelchOpen) {
+    const Settings settings;
+    Settings open = settings;
+    open.squelch = 0;
+    const std::string text = kText + " " + kText;
+    for (const uint64_t seed : {71, 72, 73, 74}) {
+        const auto air = modem::OnAir(modem::KeyRtty(settings, text), -9.0, seed, 0.3);
+        const size_t atDefaults = modem::EditDistance(text, modem::DecodeRtty(settings, air));
+        const size_t withOpen = modem::EditDistance(text, modem::DecodeRtty(open, air));
+        EXPECT_LE(atDefaults, withOpen + 1) << "seed " << seed << ": " << atDefaults << " against " << withOpen;
+    }
+}
+
 // A signal at +10 dB whose path drops 20 dB for half a second: the characters sent in the fade may
 // be lost, no others, and the squelch is open again within a character after it.
 struct DeepFadeCase {
