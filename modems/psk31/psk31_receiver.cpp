@@ -29,6 +29,7 @@ constexpr double kNearRetuneHz = 3.0;    // once locked, the loop follows a sign
 constexpr float kLostQuality = 0.25f;    // below this the signal may be gone
 constexpr int kLostSymbols = 3 * 31;     // for this long
 constexpr float kLevelAverage = 1.0f / 16.0f;
+constexpr int kBackSymbols = 32;        // open again after a dip for this long: the signal is back
 
 }  // namespace
 
@@ -44,6 +45,9 @@ struct Receiver::State {
     QpskDetector qpsk;
     Squelch squelch;
     CharacterGate gate;
+    std::string faded;  // decoded while a held signal was in a dip: printed if it comes back
+    bool dipped = false;  // the signal is not back yet from a dip
+    int backSymbols = 0;  // printing again after a dip, for so many symbols
 
     bool tracking = false;      // a signal was found and the mixer sits on it
     bool locked = false;        // the loop has held it cleanly since the last retune
@@ -62,6 +66,9 @@ struct Receiver::State {
         qpsk.Reset();
         qpskHolds = false;
         gate.Reset();
+        faded.clear();
+        dipped = false;
+        backSymbols = 0;
         RestartQuality();
     }
 
@@ -152,8 +159,30 @@ struct Receiver::State {
         if (d.moveHz != 0.0) MoveMixer(downconverter.Hz() + d.moveHz);
     }
 
+    // In a dip of a held signal the characters are the best guess of what was sent; they wait for
+    // the signal to come back, and go if it has ended instead. Noise after a signal's end now and
+    // then agrees well enough for a few symbols to open the squelch again: the signal counts as
+    // back, and what waited is printed, only once the squelch has stayed open for half a second.
     void Print(int bit, int pipelineSymbols, std::string& decoded) {
-        if (const auto c = gate.Push(bit, squelch.Open(), pipelineSymbols)) decoded.push_back(static_cast<char>(*c));
+        const auto c = gate.Push(bit, squelch.Present(), pipelineSymbols);
+        if (!squelch.Open()) {
+            backSymbols = 0;
+            dipped = squelch.Present();
+            if (!dipped) {
+                faded.clear();
+            } else if (c) {
+                faded.push_back(static_cast<char>(*c));
+            }
+            return;
+        }
+        if (dipped && ++backSymbols < kBackSymbols) {
+            if (c) faded.push_back(static_cast<char>(*c));
+            return;
+        }
+        dipped = false;
+        decoded += faded;
+        faded.clear();
+        if (c) decoded.push_back(static_cast<char>(*c));
     }
 };
 

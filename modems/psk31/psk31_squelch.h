@@ -28,6 +28,8 @@ public:
     void Update(const SymbolQuality& symbol);
 
     bool Open() const { return open_; }
+    // A signal is there: printing, or held through a dip.
+    bool Present() const { return present_; }
     // Whether a BPSK signal is being held: its quality has not stayed low for longer than a fade.
     bool Held() const { return mode_ == Mode::Bpsk && fadedSymbols_ <= kHoldSymbols; }
     bool Weak() const;

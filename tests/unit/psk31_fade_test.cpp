@@ -1,5 +1,6 @@
 // The receiver on a signal that fades: the squelch holds through a deep dip, prints nothing while
 // the signal is under the noise, and prints again as soon as it is back.
+#include "modems/audio/hf_channel.h"
 #include "modems/audio/noise_channel.h"
 #include "modems/psk31/psk31_modem.h"
 #include "modems/psk31/psk31_symbols.h"
@@ -87,6 +88,24 @@ TEST(Psk31Fade, ADeepFadeCostsNoMoreThanTheCharactersInsideIt) {
         // A character of English is about nine symbols with its gap.
         EXPECT_GE(reopenedAfterS, 0.0) << label;
         EXPECT_LE(reopenedAfterS, 9 * kSymbolS) << label;
+    }
+}
+
+// A fading path at a low mean SNR: the squelch stops printing in its dips, but what was decoded
+// meanwhile is printed once the signal is back, so the default setting loses no more than squelch 0.
+TEST(Psk31Fade, WhatTheDipsOfAFadingPathStillReadIsPrintedOnceTheSignalIsBack) {
+    const std::string text = kText + kText + kText + kText;
+    const std::vector<float> signal = modem::Psk31Signal(text, kHz, Mode::Bpsk);
+    for (const uint64_t seed : {31, 32, 33, 34, 35}) {
+        const std::vector<float> faded = audio::ThroughPath(signal, kSampleRateHz, *audio::FindPathProfile("poor"), seed);
+        const std::vector<int16_t> audio = audio::ToPcm16(
+            audio::WithSilenceAndNoise(faded, kPadSamples, audio::MeanPower(signal), -3.0, kSampleRateHz, seed), 0.5f);
+        const size_t end = audio.size() - kPadSamples;
+        Receiver atDefaults({.frequencyHz = kHz});
+        Receiver open({.frequencyHz = kHz, .squelch = 0});
+        const size_t byDefaults = modem::EditErrors(text, modem::DecodeSpan(atDefaults, audio, kPadSamples, end, kPadSamples));
+        const size_t byOpen = modem::EditErrors(text, modem::DecodeSpan(open, audio, kPadSamples, end, kPadSamples));
+        EXPECT_LE(byDefaults, byOpen + 1) << "seed " << seed;
     }
 }
 
