@@ -162,7 +162,7 @@ struct Receiver::State {
     // In a dip of a held signal the characters are the best guess of what was sent; they wait for
     // the signal to come back, and go if it has ended instead. Noise after a signal's end now and
     // then agrees well enough for a few symbols to open the squelch again: the signal counts as
-    // back, and what waited is printed, only once the squelch has stayed open for half a second.
+    // back, and what waited is printed, only once the squelch has stayed open for a second.
     void Print(int bit, int pipelineSymbols, std::string& decoded) {
         const auto c = gate.Push(bit, squelch.Present(), pipelineSymbols);
         if (!squelch.Open()) {

@@ -6,6 +6,7 @@
 #include "modems/psk31/psk31_symbols.h"
 #include "modems/psk31/varicode.h"
 #include "tools/modem/bench_text.h"
+#include "tools/modem/channel_options.h"
 #include "tools/modem/edit_distance.h"
 #include "tools/modem/psk31_signals.h"
 
@@ -97,14 +98,18 @@ TEST(Psk31Fade, WhatTheDipsOfAFadingPathStillReadIsPrintedOnceTheSignalIsBack) {
     const std::string text = kText + kText + kText + kText;
     const std::vector<float> signal = modem::Psk31Signal(text, kHz, Mode::Bpsk);
     for (const uint64_t seed : {31, 32, 33, 34, 35}) {
-        const std::vector<float> faded = audio::ThroughPath(signal, kSampleRateHz, *audio::FindPathProfile("poor"), seed);
-        const std::vector<int16_t> audio = audio::ToPcm16(
-            audio::WithSilenceAndNoise(faded, kPadSamples, audio::MeanPower(signal), -3.0, kSampleRateHz, seed), 0.5f);
-        const size_t end = audio.size() - kPadSamples;
+        modem::ChannelOptions poor;
+        poor.path = audio::FindPathProfile("poor");
+        poor.snrDb = -3.0;
+        poor.seed = seed;
+        const std::vector<int16_t> audio = modem::PutOnAir(signal, kSampleRateHz, poor);
+        // PutOnAir puts a second of the band each side.
+        const size_t second = kSampleRateHz;
         Receiver atDefaults({.frequencyHz = kHz});
         Receiver open({.frequencyHz = kHz, .squelch = 0});
-        const size_t byDefaults = modem::EditErrors(text, modem::DecodeSpan(atDefaults, audio, kPadSamples, end, kPadSamples));
-        const size_t byOpen = modem::EditErrors(text, modem::DecodeSpan(open, audio, kPadSamples, end, kPadSamples));
+        const size_t byDefaults =
+            modem::EditErrors(text, modem::DecodeSpan(atDefaults, audio, second, audio.size() - second, second));
+        const size_t byOpen = modem::EditErrors(text, modem::DecodeSpan(open, audio, second, audio.size() - second, second));
         EXPECT_LE(byDefaults, byOpen + 1) << "seed " << seed;
     }
 }

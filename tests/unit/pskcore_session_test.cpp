@@ -10,9 +10,12 @@
 
 #include "common/pskcore_protocol.h"
 #include "modems/psk31/psk31_modem.h"
+#include "tests/support/recording_key_line.h"
 
 namespace tolmira::pskcore {
 namespace {
+
+using tolmira::testing::RecordingKeyLine;
 
 struct Posted {
     uint32_t message;
@@ -37,13 +40,6 @@ public:
         return values;
     }
     std::vector<Posted> posted;
-};
-
-class RecordingKeyLine final : public KeyLine {
-public:
-    void Key(bool keyed) override { changes.push_back(keyed); }
-    bool Keyed() const { return !changes.empty() && changes.back(); }
-    std::vector<bool> changes;
 };
 
 std::vector<int16_t> Keyed(const std::string& text, double hz, psk31::Mode mode = psk31::Mode::Bpsk) {

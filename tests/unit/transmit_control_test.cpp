@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
+
+#include "tests/support/recording_key_line.h"
 
 namespace tolmira {
 namespace {
 
-class RecordingKeyLine final : public KeyLine {
-public:
-    void Key(bool keyed) override { changes.push_back(keyed); }
-    std::vector<bool> changes;
-};
+using tolmira::testing::RecordingKeyLine;
 
 // One thing that happens to a transmission, what the call returns and where it leaves the
 // transmission and the line.
@@ -41,7 +38,7 @@ void RunSteps(TransmitControl& control, const RecordingKeyLine& line, const std:
         }
         EXPECT_EQ(returned, s.returns) << "step " << i;
         EXPECT_EQ(control.OnAir(), s.onAir) << "step " << i;
-        EXPECT_EQ(!line.changes.empty() && line.changes.back(), s.keyed) << "step " << i;
+        EXPECT_EQ(line.Keyed(), s.keyed) << "step " << i;
     }
     // The line is only ever told of a change.
     for (size_t i = 1; i < line.changes.size(); ++i) EXPECT_NE(line.changes[i], line.changes[i - 1]) << i;
